@@ -1,0 +1,28 @@
+#include "cli/console_dialogs.h"
+
+#include <ostream>
+
+namespace pilotsmith::cli {
+
+ConsoleDialogs::ConsoleDialogs(std::ostream& messages, bool assumeYes)
+    : messages_(messages), assumeYes_(assumeYes) {}
+
+void ConsoleDialogs::showMessage(const std::string& text, const std::string& /*title*/) {
+    shown_.push_back(text);
+    messages_ << text << '\n';
+}
+
+bool ConsoleDialogs::confirm(const std::string& text, const std::string& /*title*/) {
+    shown_.push_back(text);
+    messages_ << text << (assumeYes_ ? " [OK]" : " [Cancel]") << '\n';
+    return assumeYes_;
+}
+
+std::optional<std::string> ConsoleDialogs::askSaveFileName(const std::string& /*title*/,
+                                                           const std::string& /*filter*/) {
+    return std::nullopt;
+}
+
+void ConsoleDialogs::openUrl(const std::string& url) { messages_ << url << '\n'; }
+
+} // namespace pilotsmith::cli

@@ -1,0 +1,19 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "pilotsmith-cli 0.1.0");
+
+    int exitStatus = 0;
+    pilotsmith::cli::addCodecCommands(app, exitStatus);
+    pilotsmith::cli::addListCommand(app, exitStatus);
+    pilotsmith::cli::addShowCommand(app, exitStatus);
+    pilotsmith::cli::addEditCommand(app, exitStatus);
+    pilotsmith::cli::addGamedataCommand(app, exitStatus);
+
+    CLI11_PARSE(app, argc, argv);
+    return exitStatus;
+}

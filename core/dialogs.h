@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pilotsmith {
+
+// The program's default title for message boxes.
+inline constexpr const char* kProgramTitle = "Pilotsmith";
+
+// Message boxes, confirmations, the save-file dialog and web links. The windows implement
+// it with Qt; tests and the command line with scripted answers.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message with only an OK button. An empty title means the program's default title.
+    virtual void showMessage(const std::string& text, const std::string& title = {}) = 0;
+    // OK and Cancel, OK the default; true only for OK.
+    virtual bool confirm(const std::string& text, const std::string& title) = 0;
+    // A save-file dialog; none when the user cancelled. `filter` is "Label|*.ext".
+    virtual std::optional<std::string> askSaveFileName(const std::string& title,
+                                                       const std::string& filter) = 0;
+    // Open a web address in the default browser.
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilotsmith {
+
+// Closes every line store; a line of the same text inside a savegame ends every scan there.
+inline constexpr std::string_view kSentinel = "TALVERINFILEEND";
+
+// Header mode stops after the "tstamp =" line (enough for the savegame list);
+// full mode reads everything (the editor).
+enum class ReadMode { header, full };
+
+// Refuse decoded texts beyond this size instead of exhausting memory.
+inline constexpr std::size_t kMaxLineStoreBytes = 64u * 1024u * 1024u;
+
+// Error code of readLineStore for a text over kMaxLineStoreBytes.
+inline constexpr int kLineStoreTooLarge = 0x10;
+
+struct ReadNotifications {
+    // full mode: each completed non-empty line, as it completes (not the last line when the
+    // text does not end with a line break).
+    std::function<void(const std::string& line)> onLine;
+    // full mode: the character index at every multiple of 50,000 (0 included).
+    std::function<void(std::size_t characterIndex)> onProgress;
+};
+
+// The decoded savegame as an ordered array of entries. Every CR and every LF ends an entry,
+// so CR LF leaves an empty entry between two lines. The entry after the last one read holds
+// the sentinel. Edits never remove entries: a deletion empties one.
+class LineStore {
+public:
+    LineStore(); // just the sentinel
+    explicit LineStore(std::vector<std::string> entriesEndingWithSentinel);
+
+    std::size_t size() const { return entries_.size(); }
+    // Entries past the end read as empty text.
+    const std::string& at(std::size_t index) const;
+    const std::string& operator[](std::size_t index) const { return at(index); }
+
+    // Replace the text of an entry; an index past the end grows the store.
+    void set(std::size_t index, std::string text);
+    void blank(std::size_t index) { set(index, std::string()); }
+    // Insert a new entry at `index`; that entry and all after it move down by one.
+    void insert(std::size_t index, std::string text);
+
+    // Index of the first entry equal to the sentinel text (size() when there is none).
+    std::size_t sentinelIndex() const;
+    bool isSentinel(std::size_t index) const { return at(index) == kSentinel; }
+
+    // The usual scan: from `from`, pass over entries that are empty or neither begin with
+    // `key` nor equal the sentinel. Ends on the first non-empty entry beginning with `key`,
+    // or on the sentinel (or size() if the store has none).
+    std::size_t scan(std::size_t from, std::string_view key) const;
+
+    const std::vector<std::string>& entries() const { return entries_; }
+
+private:
+    std::vector<std::string> entries_;
+};
+
+// Key-line tests shared by every scan (exact and case-sensitive).
+bool beginsWith(std::string_view entry, std::string_view key);
+bool contains(std::string_view entry, std::string_view key);
+
+Result<LineStore> readLineStore(std::string_view text, ReadMode mode,
+                                const ReadNotifications& notifications = {});
+
+// Every non-empty entry before the sentinel, each followed by CR LF.
+std::string writeLineStore(const LineStore& store);
+
+// Every non-empty entry from index 0 up to, not including, the first sentinel.
+std::vector<std::string> nonEmptyLines(const LineStore& store);
+
+} // namespace pilotsmith

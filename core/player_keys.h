@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pilotsmith::keys {
+
+// Key literals of a decoded savegame. Each is matched at the start of a line, exactly,
+// except "last_base", which may stand anywhere in a line.
+inline constexpr std::string_view house = "house = ";
+inline constexpr std::string_view money = "money = ";
+inline constexpr std::string_view system = "system = ";
+inline constexpr std::string_view base = "base = ";
+inline constexpr std::string_view pos = "pos = ";
+inline constexpr std::string_view location = "location = ";
+inline constexpr std::string_view shipArchetype = "ship_archetype = ";
+inline constexpr std::string_view equip = "equip = ";
+inline constexpr std::string_view cargo = "cargo = ";
+inline constexpr std::string_view lastBase = "last_base";
+inline constexpr std::string_view description = "description = ";
+inline constexpr std::string_view tstamp = "tstamp =";
+inline constexpr std::string_view visit = "visit = ";
+inline constexpr std::string_view lockedGate = "locked_gate = ";
+inline constexpr std::string_view wg = "wg = ";
+
+// Hash codes in equip and cargo lines are exactly this long (characters 9 to 18).
+inline constexpr std::size_t kHashCodeLength = 10;
+
+// The text from the second character after the first "=" to the end ("" when none).
+std::string valueOf(std::string_view line);
+// The 10 characters from the second character after the first "=" (fewer at the line end).
+std::string hashTextOf(std::string_view line);
+// The count of a cargo line: from character 21 up to, not including, the first "," at or
+// after character 21. None when there is no such comma.
+bool cargoCountText(std::string_view line, std::string& count);
+// House line: nickname = from the second character after the first "," (or after the
+// first "=" when there is no comma), blanks trimmed; reputation = leading decimal number.
+std::string houseNickname(std::string_view line);
+double houseReputation(std::string_view line);
+
+// Written forms.
+std::string houseLine(double reputation, std::string_view nickname);
+std::string moneyLine(std::string_view amountText);
+std::string systemLine(std::string_view systemKey);
+std::string baseLine(std::string_view baseKey);
+std::string shipLine(std::string_view shipHash);
+// "equip = " + new hash + the old line from its 19th character on.
+std::string equipReplacement(std::string_view oldLine, std::string_view newHash);
+// "equip = " + hash + ", , 1", the piece the save fits into a ship without one.
+std::string insertedEquipLine(std::string_view hash);
+// "cargo = " + hash + ", " + count + ", , , 0"
+std::string newCargoLine(std::string_view hash, long count);
+// First 20 characters + count + the old line from its first "," at or after character 20.
+// A line with no such comma is rewritten as key, hash, ", " and the count.
+std::string cargoCountChange(std::string_view oldLine, long count);
+
+} // namespace pilotsmith::keys

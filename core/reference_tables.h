@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilotsmith {
+
+// The seventeen reference tables, in the order their files are tested for presence.
+// The eighteenth data file, GAMEDATA_mapinfo.txt, is tested too but only read when saving.
+enum class TableKind {
+    ammo,
+    bases,
+    cargo,
+    countermeasures,
+    engines,
+    factions,
+    guns,
+    mines,
+    projectiles,
+    lights,
+    scanners,
+    shields,
+    ships,
+    systems,
+    thrusters,
+    turrets,
+    powergenerators,
+};
+
+inline constexpr std::size_t kTableKindCount = 17;
+
+// All table kinds in presence-test order.
+const std::array<TableKind, kTableKindCount>& allTableKinds();
+
+// "ammo", "bases", ... as used in file names.
+std::string_view kindName(TableKind kind);
+// "GAMEDATA_ammo.txt"
+std::string dataFileName(TableKind kind);
+inline constexpr std::string_view kMapInfoFileName = "GAMEDATA_mapinfo.txt";
+// "END AMMO", "END BASES", ...
+std::string endMarker(TableKind kind);
+// Item tables carry a hash code ("HASH = middle, Name"); nickname tables do not
+// ("nickname = Name"): bases, factions, systems.
+bool isNicknameTable(TableKind kind);
+
+// One row of a reference table, and also one faction record of the editor.
+struct ReferenceRow {
+    std::string name;     // display name
+    std::string key;      // middle field (items) or nickname (bases, factions, systems)
+    std::string hashCode; // items only
+    double popularity = 0.0;
+};
+
+// One GAMEDATA table. Its rows end before the first row whose key equals the END marker.
+class ReferenceTable {
+public:
+    ReferenceTable() = default;
+    ReferenceTable(TableKind kind, std::vector<ReferenceRow> rows);
+
+    TableKind kind() const { return kind_; }
+    // Rows in file order, up to (not including) the END row.
+    const std::vector<ReferenceRow>& rows() const { return rows_; }
+
+    // First row whose name / key / hashCode equals the text (exact, case-sensitive).
+    const ReferenceRow* findRowByName(std::string_view name) const;
+    const ReferenceRow* findRowByKey(std::string_view key) const;
+    const ReferenceRow* findRowByHashCode(std::string_view hashCode) const;
+    // Row 0, or none for an empty table.
+    const ReferenceRow* firstRow() const;
+
+private:
+    TableKind kind_ = TableKind::ammo;
+    std::vector<ReferenceRow> rows_;
+};
+
+// Split one data line. Returns none when the line cannot be split (no "=", a line that
+// begins with "=", and for item lines no "," or a first "," before or right after the "=").
+std::optional<ReferenceRow> splitItemLine(std::string_view line);
+std::optional<ReferenceRow> splitNicknameLine(std::string_view line);
+
+// Read one table from the bytes of its file. Lines end at CR LF or at a CR alone (a line
+// feed alone also ends a line, for files edited on other systems); every line is a data
+// line. Text is taken as UTF-8 where valid, otherwise as Windows-1252, and held as UTF-8.
+// A faulty line gives an error naming the file and the line number.
+Result<ReferenceTable> parseReferenceTable(TableKind kind, std::string_view bytes);
+
+// All reference data of one data folder.
+class ReferenceData {
+public:
+    const ReferenceTable& table(TableKind kind) const;
+    ReferenceTable& table(TableKind kind);
+
+    // Bases whose nickname's first four characters equal the system's nickname.
+    std::vector<const ReferenceRow*> basesInSystem(std::string_view systemKey) const;
+
+    std::filesystem::path dataDir;
+    std::filesystem::path mapInfoPath() const { return dataDir / kMapInfoFileName; }
+
+private:
+    std::array<ReferenceTable, kTableKindCount> tables_{};
+};
+
+// Test all eighteen files in presence-test order, adding
+// "<file> missing, please re-install the program!" to `messages` for each missing one;
+// if any is missing, read nothing. Otherwise read the seventeen tables; a faulty file adds
+// "<file> line <n> cannot be read, please re-install the program!" and fails the load.
+Result<ReferenceData> loadDataFiles(const std::filesystem::path& dataDir,
+                                    std::vector<std::string>& messages);
+
+// The data folder: the --data-dir option, else PILOTSMITH_DATA_DIR, else the executable's
+// folder, else ../share/pilotsmith from it. The first candidate holding the data files wins;
+// with none, the first candidate that exists (or the executable's folder).
+std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& option,
+                                  const std::filesystem::path& executablePath);
+
+} // namespace pilotsmith

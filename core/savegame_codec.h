@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/result.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pilotsmith {
+
+// The game reads both forms; a save keeps the form the file had.
+enum class SavegameForm { plain, encrypted };
+
+struct DecodedSavegame {
+    std::string text;
+    SavegameForm form = SavegameForm::encrypted;
+};
+
+// Failure codes of the codec; 0 is success. Shown to users as "Error number <hex>".
+enum CodecStatus : int {
+    kCodecSuccess = 0,
+    kCodecCannotReadInput = 1,
+    kCodecCannotWriteOutput = 2,
+    kCodecNotASavegame = 3,
+    kCodecBadMode = 4,
+    kCodecInputTooLarge = 5,
+};
+
+// A readable explanation of a codec status.
+std::string_view codecStatusMessage(int status);
+
+// Largest savegame the codec accepts.
+inline constexpr std::size_t kMaxSavegameBytes = 64u * 1024u * 1024u;
+
+// "FLS1" files are decrypted; plain text passes through; anything else holding NUL bytes is
+// refused as not a savegame (code kCodecNotASavegame).
+Result<DecodedSavegame> decodeSavegame(std::string_view bytes);
+
+// Decode only as much of the start of `bytes` as is needed to reach the "tstamp =" line
+// (or all of it when that line is missing). The cipher is a stream, so this is cheap.
+Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes);
+
+// Read and decode just the head of a savegame file, reading from disk only what the
+// head needs (a few kilobytes for a real savegame).
+Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path);
+
+// Read and decode a whole savegame file.
+Result<DecodedSavegame> readSavegame(const std::filesystem::path& path);
+
+// Plain text stays plain; encrypted text is written with the "FLS1" prefix.
+std::string encodeSavegame(std::string_view text, SavegameForm form);
+
+// File to file: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to an
+// encrypted .fl. Returns a CodecStatus (0 for success).
+int flcodec(int mode, const std::string& inputPath, const std::string& outputPath);
+
+} // namespace pilotsmith
