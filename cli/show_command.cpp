@@ -1,0 +1,8 @@
+#include "cli/commands.h"
+
+namespace pilotsmith::cli {
+
+// Placeholder until the command is written.
+void addShowCommand(CLI::App& /*app*/, int& /*exitStatus*/) {}
+
+} // namespace pilotsmith::cli
