@@ -22,10 +22,9 @@ int ListControl::indexOf(const std::string& text) const {
 int ListControl::add(std::string text) {
     auto position = rows.end();
     if (sorted) {
-        position = std::upper_bound(rows.begin(), rows.end(), text,
-                                    [](const std::string& a, const std::string& b) {
-                                        return listBoxLess(a, b);
-                                    });
+        position = std::upper_bound(
+            rows.begin(), rows.end(), text,
+            [](const std::string& a, const std::string& b) { return listBoxLess(a, b); });
     }
     const int index = static_cast<int>(position - rows.begin());
     rows.insert(position, std::move(text));

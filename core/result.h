@@ -15,8 +15,7 @@ struct Error {
 };
 
 // A value or the error that prevented it. Errors never cross layers as exceptions.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "core/line_store.h"
+#include "core/reference_tables.h"
+#include "core/savegame_codec.h"
+#include "editor/editor_controls.h"
+#include "editor/window_host.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pilotsmith {
+
+class FileOps;
+
+// Where the editor finds what it needs from outside.
+struct EditorEnvironment {
+    std::filesystem::path dataDir;
+    // The file layer used when saving; null means the real file system.
+    FileOps* fileOps = nullptr;
+    // The clock that names backups; null means the system clock.
+    std::function<std::chrono::system_clock::time_point()> now;
+};
+
+// What the main window hands the editor when it opens a savegame.
+struct OpenRequest {
+    std::string description;            // the selected row of the savegame list
+    std::filesystem::path savegamePath; // its .fl file
+};
+
+// The three core pieces whose fitted line the editor remembers by hash code.
+enum class CoreEquipmentKind { engine, powerGenerator, shield };
+
+// The character editor window as a model: its controls, the line store of the savegame and
+// every handler. A view draws `controls` and forwards the user's events through select,
+// setText, setValue, setChecked and click; code inside the model uses the same calls, so a
+// programmatic selection runs the same handler as a user's click.
+class CharacterEditor {
+public:
+    CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment);
+
+    // --- Events. Each runs the control's handler when the value actually changes. ---------
+    void select(ListControl& control, int row); // row -1 clears the selection, running nothing
+    void setText(TextControl& control, std::string text);
+    void setValue(RangeControl& control, int value); // a user's move of a slider or scroll bar
+    void setChecked(CheckControl& control, bool checked);
+    void click(ButtonControl& button); // ignored while the button is disabled
+
+    // --- State ------------------------------------------------------------------------------
+    EditorControls controls;
+    LineStore store;
+    std::vector<ReferenceRow> factionRecords; // without the "END FACTIONS" row
+    std::string currentEngineHash;
+    std::string currentPowerGeneratorHash;
+    std::string currentShieldHash;
+    ReferenceData data;
+    // True once Form_Load decoded the savegame; the handlers need a loaded character.
+    bool characterLoaded = false;
+
+    // --- Loading and closing ------------------------------------------------------------------
+    void Form_Load(const OpenRequest& request);
+    void cmdClose_Click();
+
+    // --- Saving ---------------------------------------------------------------------------------
+    void cmdSave_Click();
+
+    // --- Money and factions -------------------------------------------------------------------
+    void setMoney();
+    void showFaction();
+    void applyFactionPopularity();
+    void applyAllFactionsPopularity();
+    void modifyFaction(const std::string& targetfactionid, double newpopularity);
+
+    // --- Location -----------------------------------------------------------------------------
+    void listBasesOfSystem();
+    void moveToBase();
+
+    // --- Ship and core equipment ----------------------------------------------------------------
+    void changeShip();
+    void changeCoreEquipment(CoreEquipmentKind kind);
+
+    // --- Equipment slots ------------------------------------------------------------------------
+    std::optional<std::string> hashCodeForName(const std::string& name,
+                                               std::initializer_list<TableKind> kinds) const;
+    void changeEquipment(const std::string& originalEquipment, const std::string& newEquipment);
+    void lstPlayerEquipment_Click();
+    void lstPlayerForwardHardpoints_Click();
+    void lstPlayerLights_Click();
+    void lstPlayerTurrets_Click();
+    void cmbAvailableEquipment_Click();
+    void cmbAvailableForwardHardpoints_Click();
+    void cmbAvailableLights_Click();
+    void cmbAvailableTurrets_Click();
+    void cmdChangeEquipment_Click();
+    void cmdChangeForwardHardpoint_Click();
+    void cmdChangeLight_Click();
+    void cmdChangeTurret_Click();
+
+    // --- Cargo ----------------------------------------------------------------------------------
+    void addCargo(const std::string& targetcargo, long newamount);
+    void changeCargo(const std::string& targetcargo, long newamount);
+    void cmbAvailableCargo_Click();
+    void txtCargoAddNumberUnits_Change();
+    void vscCargoAddNumberUnits_Change();
+    void cmdAddCargo_Click();
+    void lstPlayerCargo_Click();
+    void lstPlayerCargoAmounts_Click();
+    void txtCargoModify_Change();
+    void txtCargoModifyNumberUnits_Change();
+    void vscCargoModifyNumberUnits_Change();
+    void cmdModifyCargo_Click();
+    void cmdDeleteSelectedCargo_Click();
+    void cmdDeleteAllCargo_Click();
+
+    // --- File view and load errors
+    // ----------------------------------------------------------------
+    void cmdRefreshFileView_Click();
+    void lstFileView_Click();
+    void cmdDeleteSelectedLine_Click();
+    void cmdSaveFileLoadErrors_Click();
+
+private:
+    // Loading (load.cpp, equipment_interpretation.cpp).
+    void fillChoiceLists();
+    void interpretCharacter();
+    void interpretEquipment(std::size_t cursor);
+    void interpretCargo();
+    void sortOutFactions();
+    void setStatus(const std::string& text);
+    void setProgress(int value);
+    void logLoadError(const std::string& row);
+
+    Dialogs& dialogs_;
+    WindowHost& host_;
+    EditorEnvironment environment_;
+
+    // What the savegame held on disk when it was loaded, to notice another program
+    // writing it before we save.
+    std::string loadedBytes_;
+    SavegameForm loadedForm_ = SavegameForm::encrypted;
+    std::filesystem::path savegamePath_;
+};
+
+} // namespace pilotsmith

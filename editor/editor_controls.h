@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/controls.h"
+
+namespace pilotsmith {
+
+// Every control of the character editor window, with its state when the window opens.
+// The Qt window gives each widget the member's name as its objectName.
+struct EditorControls {
+    // Outside the tabs.
+    TextControl txtPlayerName;
+    TextControl txtPlayerMoney{.text = {}, .enabled = false};
+    TextControl lblStatus{.text = "Loading....", .enabled = true};
+    RangeControl ProgressBar{.minimum = 0, .maximum = 100, .value = 0, .enabled = true};
+    CheckControl chkRevealEntireMap;
+    CheckControl chkUnlockJumpgates;
+    ButtonControl cmdClose;
+    ButtonControl cmdSave;
+
+    // "Equipment" tab: ship and core equipment.
+    ListControl cmbPlayerShip{.rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ListControl cmbPlayerEngine{.rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ListControl cmbPlayerShield{.rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ListControl cmbPlayerPowerGenerator{
+        .rows = {}, .selected = -1, .enabled = false, .sorted = false};
+
+    // "Equipment" tab: the four slot families.
+    ListControl lstPlayerEquipment;
+    ListControl cmbAvailableEquipment{
+        .rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ButtonControl cmdChangeEquipment{.enabled = false};
+    ListControl lstPlayerForwardHardpoints;
+    ListControl cmbAvailableForwardHardpoints{
+        .rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ButtonControl cmdChangeForwardHardpoint{.enabled = false};
+    ListControl lstPlayerLights;
+    ListControl cmbAvailableLights{.rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ButtonControl cmdChangeLight{.enabled = false};
+    ListControl lstPlayerTurrets;
+    ListControl cmbAvailableTurrets{.rows = {}, .selected = -1, .enabled = false, .sorted = false};
+    ButtonControl cmdChangeTurret{.enabled = false};
+
+    // "Cargo" tab.
+    ListControl lstPlayerCargo;
+    ListControl lstPlayerCargoAmounts;
+    ListControl cmbAvailableCargo;
+    TextControl txtCargoAddNumberUnits{.text = "1", .enabled = false};
+    RangeControl vscCargoAddNumberUnits{
+        .minimum = 1, .maximum = 9999, .value = 1, .enabled = false};
+    ButtonControl cmdAddCargo{.enabled = false};
+    TextControl txtCargoModify; // read-only for the user
+    TextControl txtCargoModifyNumberUnits{.text = "1", .enabled = false};
+    RangeControl vscCargoModifyNumberUnits{
+        .minimum = 1, .maximum = 9999, .value = 1, .enabled = false};
+    ButtonControl cmdModifyCargo{.enabled = false};
+    ButtonControl cmdDeleteSelectedCargo{.enabled = false};
+    ButtonControl cmdDeleteAllCargo;
+
+    // "Location and Factions" tab.
+    ListControl lstSystems{.rows = {}, .selected = -1, .enabled = true, .sorted = true};
+    ListControl lstBases{.rows = {}, .selected = -1, .enabled = true, .sorted = true};
+    TextControl lblPlayerLocation{.text = "Player not docked", .enabled = true};
+    ListControl lstFactions{.rows = {}, .selected = -1, .enabled = true, .sorted = true};
+    TextControl fraSelectedFaction{.text = "Selected Faction ", .enabled = true};
+    RangeControl sldFactionPopularity{.minimum = -90, .maximum = 90, .value = 0, .enabled = true};
+    RangeControl sldAllFactionPopularity{
+        .minimum = -90, .maximum = 90, .value = 0, .enabled = true};
+
+    // "File View" tab.
+    ListControl lstFileView;
+    ButtonControl cmdRefreshFileView;
+    ButtonControl cmdDeleteSelectedLine{.enabled = false};
+    TextControl txtPlayerFileName;
+
+    // " File Load Errors" tab.
+    ListControl lstFileLoadErrors;
+    ButtonControl cmdSaveFileLoadErrors;
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,9 @@
+// Placeholder until this area is written.
+#include "editor/character_editor.h"
+
+namespace pilotsmith {
+
+void CharacterEditor::listBasesOfSystem() {}
+void CharacterEditor::moveToBase() {}
+
+} // namespace pilotsmith

@@ -1,0 +1,9 @@
+// Placeholder until this area is written.
+#include "editor/character_editor.h"
+
+namespace pilotsmith {
+
+void CharacterEditor::changeShip() {}
+void CharacterEditor::changeCoreEquipment(CoreEquipmentKind) {}
+
+} // namespace pilotsmith
