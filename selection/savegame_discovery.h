@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "selection/savegame_table.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilotsmith {
+
+inline constexpr std::string_view kLoadingStatus = "Loading....";
+inline constexpr std::string_view kDecodingStatusPrefix = "Decoding description of file ";
+inline constexpr std::string_view kGoodToGoStatus = "Good to go";
+
+inline constexpr std::string_view kNoDocumentsFolderMessage =
+    "Can't find any files to edit!  This program cannot edit autosave files, you must manually "
+    "save your game in Freelancer";
+
+// How far the discovery has come, for the status label and the progress bar. Each callback
+// is optional; the window repaints after each call.
+struct DiscoveryObserver {
+    std::function<void(int minimum, int maximum)> onProgressRange;
+    std::function<void(int value)> onProgressValue;
+    std::function<void(const std::string& status)> onStatus;
+    // An accepted savegame, as it is added (the window adds it to its sorted list).
+    std::function<void(const SavegameEntry& entry)> onAccepted;
+};
+
+struct DiscoveryResult {
+    SavegameTable savegameTable;
+    std::vector<std::string> descriptions() const { return descriptionsOf(savegameTable); }
+};
+
+// The .fl files of a folder (matched case-insensitively), alphabetical by file name. A
+// folder that does not exist or cannot be read lists nothing.
+std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path& folder);
+
+// True for the game's automatic save, which cannot be edited: the name contains
+// "restart.fl" in any letter case.
+bool isAutosave(const std::filesystem::path& fileName);
+
+// The "Error number" text of a decode failure: upper-case hexadecimal without leading
+// zeros, a negative code as its 16-bit value (FFFF for -1).
+std::string errorNumberText(int code);
+
+// Finds the savegames of `savegameFolder` and reads the description of each, showing the
+// decode-failure and duplicate messages through `dialogs`. Without a folder (no Documents
+// folder was found) it shows the "Can't find any files to edit!" message and lists
+// nothing. Always ends with the status "Good to go".
+DiscoveryResult discoverSavegames(const std::optional<std::filesystem::path>& savegameFolder,
+                                  Dialogs& dialogs, const DiscoveryObserver& observer = {});
+
+} // namespace pilotsmith
