@@ -1,0 +1,171 @@
+#include "selection/savegame_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifdef _WIN32
+#include <knownfolders.h>
+#include <shlobj.h>
+#include <windows.h>
+#endif
+
+namespace pilotsmith {
+
+namespace {
+
+std::optional<std::string> nonEmpty(std::optional<std::string> value) {
+    if (value && value->empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string_view trimmedStart(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The value of a shell assignment: a double-quoted text with backslash escapes, or a bare
+// word.
+std::string shellValue(std::string_view value) {
+    std::string text;
+    if (!value.empty() && value.front() == '"') {
+        for (std::size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) {
+                ++i;
+            }
+            text.push_back(value[i]);
+        }
+        return text;
+    }
+    const auto end = value.find_first_of(" \t#");
+    return std::string(value.substr(0, end));
+}
+
+std::optional<std::filesystem::path> expandHome(std::string_view value,
+                                                const std::filesystem::path& home) {
+    for (const std::string_view homeVariable : {"$HOME", "${HOME}"}) {
+        if (value.substr(0, homeVariable.size()) == homeVariable) {
+            auto rest = value.substr(homeVariable.size());
+            if (!rest.empty() && rest.front() != '/') {
+                continue; // another variable, such as $HOMEDIR
+            }
+            while (!rest.empty() && rest.front() == '/') {
+                rest.remove_prefix(1);
+            }
+            return rest.empty() ? home : home / std::string(rest);
+        }
+    }
+    if (!value.empty() && value.front() == '/') {
+        return std::filesystem::path(std::string(value));
+    }
+    return std::nullopt; // relative paths are not allowed in user-dirs.dirs
+}
+
+std::optional<std::string> readSmallTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+EnvironmentLookup processEnvironment() {
+    return [](std::string_view name) -> std::optional<std::string> {
+        const char* value = std::getenv(std::string(name).c_str());
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        return std::string(value);
+    };
+}
+
+std::optional<std::filesystem::path> documentsDirFromUserDirs(std::string_view userDirsText,
+                                                              const std::filesystem::path& home) {
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
+    std::optional<std::filesystem::path> documents;
+    while (!userDirsText.empty()) {
+        const auto lineEnd = userDirsText.find('\n');
+        auto line = trimmedStart(userDirsText.substr(0, lineEnd));
+        userDirsText = lineEnd == std::string_view::npos ? std::string_view()
+                                                         : userDirsText.substr(lineEnd + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.substr(0, key.size()) != key) {
+            continue;
+        }
+        // The file is a shell script: a later assignment wins.
+        if (auto value = expandHome(shellValue(line.substr(key.size())), home)) {
+            documents = std::move(value);
+        }
+    }
+    return documents;
+}
+
+std::optional<std::filesystem::path> xdgDocumentsFolder(const EnvironmentLookup& environment) {
+    const auto home = nonEmpty(environment("HOME"));
+    if (!home) {
+        return std::nullopt;
+    }
+    const std::filesystem::path homePath = *home;
+    const auto configHome = nonEmpty(environment("XDG_CONFIG_HOME"));
+    const auto configFolder =
+        configHome ? std::filesystem::path(*configHome) : homePath / ".config";
+    if (const auto userDirs = readSmallTextFile(configFolder / "user-dirs.dirs")) {
+        if (auto documents = documentsDirFromUserDirs(*userDirs, homePath)) {
+            return documents;
+        }
+    }
+    if (const auto fromEnvironment = nonEmpty(environment("XDG_DOCUMENTS_DIR"))) {
+        return std::filesystem::path(*fromEnvironment);
+    }
+    return homePath / "Documents";
+}
+
+std::optional<std::filesystem::path> documentsFolder() {
+#ifdef _WIN32
+    PWSTR folder = nullptr;
+    const HRESULT result =
+        SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder);
+    std::optional<std::filesystem::path> documents;
+    if (SUCCEEDED(result) && folder != nullptr) {
+        documents = std::filesystem::path(folder);
+    }
+    CoTaskMemFree(folder);
+    return documents;
+#else
+    return xdgDocumentsFolder(processEnvironment());
+#endif
+}
+
+std::filesystem::path savegameFolderIn(const std::filesystem::path& documents) {
+    auto folder = documents;
+    for (const auto& part : std::filesystem::path(kSavegameSubfolder)) {
+        folder /= part;
+    }
+    return folder;
+}
+
+std::optional<std::filesystem::path>
+resolveSavegameFolder(const std::optional<std::string>& optionValue,
+                      const EnvironmentLookup& environment,
+                      const std::function<std::optional<std::filesystem::path>()>& documents) {
+    if (const auto option = nonEmpty(optionValue)) {
+        return std::filesystem::path(*option);
+    }
+    if (const auto fromEnvironment = nonEmpty(environment(kSavegameDirVariable))) {
+        return std::filesystem::path(*fromEnvironment);
+    }
+    if (const auto documentsPath = documents()) {
+        return savegameFolderIn(*documentsPath);
+    }
+    return std::nullopt;
+}
+
+} // namespace pilotsmith
