@@ -1,0 +1,281 @@
+#include "core/case_name.h"
+#include "core/line_store.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pilotsmith {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+Entries withSentinel(Entries entries) {
+    entries.emplace_back(kSentinel);
+    return entries;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    ReadMode mode;
+    Entries expected; // without the sentinel
+};
+
+class ReadLineStoreTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadLineStoreTest, ProducesTheEntries) {
+    const ReadCase& c = GetParam();
+    const Result<LineStore> store = readLineStore(c.text, c.mode);
+    ASSERT_TRUE(store.ok());
+    const Entries expected = withSentinel(c.expected);
+    EXPECT_EQ(store->entries(), expected);
+    // The first entry holding the sentinel text ends the store, read or appended.
+    const auto firstSentinel = std::find(expected.begin(), expected.end(), kSentinel);
+    EXPECT_EQ(store->sentinelIndex(), static_cast<std::size_t>(firstSentinel - expected.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ReadLineStoreTest,
+    testing::Values(
+        ReadCase{"CrLfBetweenTwoLines", "a\r\nb", ReadMode::full, {"a", "", "b"}},
+        ReadCase{"CrLfAtTheEnd", "a\r\n", ReadMode::full, {"a", "", ""}},
+        ReadCase{"TwoLinesEachEndedByCrLf", "x\r\ny\r\n", ReadMode::full, {"x", "", "y", "", ""}},
+        ReadCase{"BareLineFeeds", "a\nb\nc", ReadMode::full, {"a", "b", "c"}},
+        ReadCase{"BareCarriageReturns", "a\rb\r", ReadMode::full, {"a", "b", ""}},
+        ReadCase{"LfCrIsTwoBreaksToo", "a\n\rb", ReadMode::full, {"a", "", "b"}},
+        ReadCase{"NoFinalBreak", "[Player]\nmoney = 5", ReadMode::full, {"[Player]", "money = 5"}},
+        ReadCase{"EmptyText", "", ReadMode::full, {""}},
+        ReadCase{"OnlyABreak", "\n", ReadMode::full, {"", ""}},
+        ReadCase{"EmptyTextInHeaderMode", "", ReadMode::header, {""}},
+        ReadCase{"SentinelTextInsideTheFile",
+                 "a\nTALVERINFILEEND\nb",
+                 ReadMode::full,
+                 {"a", "TALVERINFILEEND", "b"}},
+        ReadCase{"BlanksAndTabsKept", "  key = v \t\n", ReadMode::full, {"  key = v \t", ""}}),
+    test::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    HeaderMode, ReadLineStoreTest,
+    testing::Values(
+        ReadCase{"StopsAtTstamp",
+                 "[Player]\r\ndescription = 4142\r\ntstamp = 30000000 1234\r\nmoney = 5\r\n",
+                 ReadMode::header,
+                 {"[Player]", "", "description = 4142", "", "tstamp ="}},
+        ReadCase{"TstampOnTheFirstLine", "tstamp = 1\nrest", ReadMode::header, {"tstamp ="}},
+        ReadCase{"TstampAtTheVeryEnd", "a\ntstamp =", ReadMode::header, {"a", "tstamp ="}},
+        ReadCase{"TstampWithoutBlankBeforeEqualsDoesNotStop",
+                 "tstamp= 1\nb",
+                 ReadMode::header,
+                 {"tstamp= 1", "b"}},
+        ReadCase{"TstampNotAtLineStartDoesNotStop",
+                 " tstamp = 1\nb",
+                 ReadMode::header,
+                 {" tstamp = 1", "b"}},
+        ReadCase{"NoTstampReadsEverything", "a\r\nb", ReadMode::header, {"a", "", "b"}},
+        ReadCase{"FullModeReadsPastTstamp", "tstamp = 1\nb", ReadMode::full, {"tstamp = 1", "b"}}),
+    test::CaseName());
+
+struct Recorded {
+    std::vector<std::string> events; // "line:<text>" and "progress:<index>" in call order
+};
+
+ReadNotifications recordInto(Recorded& recorded) {
+    ReadNotifications n;
+    n.onLine = [&recorded](const std::string& line) { recorded.events.push_back("line:" + line); };
+    n.onProgress = [&recorded](std::size_t index) {
+        recorded.events.push_back("progress:" + std::to_string(index));
+    };
+    return n;
+}
+
+TEST(ReadLineStoreNotifications, ReportsCompletedNonEmptyLinesButNotTheLastOne) {
+    Recorded recorded;
+    ASSERT_TRUE(readLineStore("a\r\n\r\nb\nlast", ReadMode::full, recordInto(recorded)).ok());
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"progress:0", "line:a", "line:b"}));
+}
+
+TEST(ReadLineStoreNotifications, FinalLineBreakReportsOnlyTheLine) {
+    Recorded recorded;
+    ASSERT_TRUE(readLineStore("a\r\n", ReadMode::full, recordInto(recorded)).ok());
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"progress:0", "line:a"}));
+}
+
+TEST(ReadLineStoreNotifications, EmptyTextReportsNothing) {
+    Recorded recorded;
+    ASSERT_TRUE(readLineStore("", ReadMode::full, recordInto(recorded)).ok());
+    EXPECT_TRUE(recorded.events.empty());
+}
+
+TEST(ReadLineStoreNotifications, HeaderModeReportsNothing) {
+    Recorded recorded;
+    ASSERT_TRUE(
+        readLineStore(std::string(120'000, 'x') + "\nb\n", ReadMode::header, recordInto(recorded))
+            .ok());
+    EXPECT_TRUE(recorded.events.empty());
+}
+
+struct ProgressCase {
+    const char* name;
+    std::size_t length;
+    std::vector<std::size_t> expected;
+};
+
+class ReadLineStoreProgress : public testing::TestWithParam<ProgressCase> {};
+
+// Progress is reported when the character at a multiple of 50,000 is read.
+TEST_P(ReadLineStoreProgress, ReportsEveryMultipleOf50000Read) {
+    const ProgressCase& c = GetParam();
+    std::string text;
+    for (std::size_t i = 0; i < c.length; ++i) {
+        text += (i % 37 == 36) ? '\n' : 'x';
+    }
+    std::vector<std::size_t> reported;
+    ReadNotifications n;
+    n.onProgress = [&reported](std::size_t index) { reported.push_back(index); };
+    ASSERT_TRUE(readLineStore(text, ReadMode::full, n).ok());
+    EXPECT_EQ(reported, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ReadLineStoreProgress,
+    testing::Values(ProgressCase{"One", 1, {0}}, ProgressCase{"JustBelow", 50'000, {0}},
+                    ProgressCase{"JustAbove", 50'001, {0, 50'000}},
+                    ProgressCase{"Several", 150'001, {0, 50'000, 100'000, 150'000}}),
+    test::CaseName());
+
+TEST(ReadLineStoreNotifications, ProgressComesBeforeTheLineItsCharacterEnds) {
+    // The character at index 50,000 is the line feed ending the first line.
+    const std::string first(50'000, 'x');
+    Recorded recorded;
+    ASSERT_TRUE(readLineStore(first + "\nb", ReadMode::full, recordInto(recorded)).ok());
+    EXPECT_EQ(recorded.events,
+              (std::vector<std::string>{"progress:0", "progress:50000", "line:" + first}));
+}
+
+TEST(ReadLineStoreLimits, RefusesTextBeyondTheBound) {
+    const std::string huge(kMaxLineStoreBytes + 1, 'x');
+    const Result<LineStore> store = readLineStore(huge, ReadMode::full);
+    ASSERT_FALSE(store.ok());
+    EXPECT_EQ(store.error().code, kLineStoreTooLarge);
+}
+
+TEST(ReadLineStoreLimits, GrowsPastTheOldEntryCapacity) {
+    std::string text;
+    for (int i = 0; i < 40'000; ++i) {
+        text += "l" + std::to_string(i) + "\r\n";
+    }
+    const Result<LineStore> store = readLineStore(text, ReadMode::full);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store->sentinelIndex(), 80'001u);
+    EXPECT_EQ(store->at(79'998), "l39999");
+}
+
+struct WriteCase {
+    const char* name;
+    Entries entries; // the store as given, sentinel included where wanted
+    std::string expected;
+};
+
+class WriteLineStoreTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteLineStoreTest, WritesNonEmptyEntriesBeforeTheSentinel) {
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(writeLineStore(LineStore(c.entries)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteLineStoreTest,
+    testing::Values(WriteCase{"SkipsBlanks", {"x", "", "y", "TALVERINFILEEND"}, "x\r\ny\r\n"},
+                    WriteCase{"EmbeddedBreaksUnchanged",
+                              {"visit = 1\nvisit = 2\r", "TALVERINFILEEND"},
+                              "visit = 1\nvisit = 2\r\r\n"},
+                    WriteCase{"NothingAfterTheSentinel", {"a", "TALVERINFILEEND", "b"}, "a\r\n"},
+                    WriteCase{
+                        "FirstSentinelEndsIt", {"TALVERINFILEEND", "a", "TALVERINFILEEND"}, ""},
+                    WriteCase{"OnlyBlanks", {"", "", "TALVERINFILEEND"}, ""},
+                    WriteCase{"NoSentinelWritesAll", {"a", "b"}, "a\r\nb\r\n"}),
+    test::CaseName());
+
+TEST(LineStoreRoundTrip, CrLfTextWritesBackIdentically) {
+    const std::string text = "[Player]\r\nmoney = 5\r\nhouse = 0.5, li_p_grp\r\n";
+    const Result<LineStore> store = readLineStore(text, ReadMode::full);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(writeLineStore(*store), text);
+}
+
+TEST(NonEmptyLines, StopsAtTheFirstSentinel) {
+    const LineStore store({"a", "", "b", "TALVERINFILEEND", "c", "TALVERINFILEEND"});
+    EXPECT_EQ(nonEmptyLines(store), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(NonEmptyLines, ReadSentinelTextEndsTheLines) {
+    const Result<LineStore> store = readLineStore("a\nTALVERINFILEEND\nb\n", ReadMode::full);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(nonEmptyLines(*store), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(store->sentinelIndex(), 1u);
+    EXPECT_EQ(writeLineStore(*store), "a\r\n");
+}
+
+TEST(LineStoreEntries, PastTheEndReadsEmptyAndSetGrows) {
+    LineStore store;
+    EXPECT_EQ(store.size(), 1u);
+    EXPECT_TRUE(store.isSentinel(0));
+    EXPECT_EQ(store.at(5), "");
+    store.set(3, "x");
+    EXPECT_EQ(store.size(), 4u);
+    EXPECT_EQ(store.at(3), "x");
+    EXPECT_EQ(store.at(1), "");
+    store.blank(3);
+    EXPECT_EQ(store.at(3), "");
+}
+
+TEST(LineStoreEntries, InsertMovesTheRestDown) {
+    LineStore store({"a", "wg = 1", "TALVERINFILEEND"});
+    store.insert(1, "cargo = 1");
+    EXPECT_EQ(store.entries(), (Entries{"a", "cargo = 1", "wg = 1", "TALVERINFILEEND"}));
+    EXPECT_EQ(store.sentinelIndex(), 3u);
+}
+
+struct ScanCase {
+    const char* name;
+    Entries entries;
+    std::size_t from;
+    const char* key;
+    std::size_t expected;
+};
+
+class LineStoreScan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(LineStoreScan, StopsOnTheKeyOrTheSentinel) {
+    const ScanCase& c = GetParam();
+    EXPECT_EQ(LineStore(c.entries).scan(c.from, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineStoreScan,
+    testing::Values(
+        ScanCase{
+            "FindsFirst", {"x", "money = 1", "money = 2", "TALVERINFILEEND"}, 0, "money = ", 1},
+        ScanCase{
+            "StartsAtFrom", {"money = 1", "x", "money = 2", "TALVERINFILEEND"}, 1, "money = ", 2},
+        ScanCase{"StartLineCounts", {"money = 1", "TALVERINFILEEND"}, 0, "money = ", 0},
+        ScanCase{"EndsOnSentinel", {"x", "TALVERINFILEEND", "money = 1"}, 0, "money = ", 1},
+        ScanCase{"CaseSensitive", {"Money = 1", "TALVERINFILEEND"}, 0, "money = ", 1},
+        ScanCase{"KeyMustStandAtStart", {" money = 1", "TALVERINFILEEND"}, 0, "money = ", 1},
+        ScanCase{"NoSentinelEndsAtSize", {"a", "b"}, 0, "money = ", 2},
+        ScanCase{"FromPastTheEnd", {"a", "TALVERINFILEEND"}, 5, "a", 2}),
+    test::CaseName());
+
+TEST(KeyLineTests, BeginsWithAndContains) {
+    EXPECT_TRUE(beginsWith("equip = 123", "equip = "));
+    EXPECT_FALSE(beginsWith("equip =", "equip = "));
+    EXPECT_FALSE(beginsWith("Equip = 1", "equip = "));
+    EXPECT_TRUE(contains("x last_base = 1", "last_base"));
+    EXPECT_FALSE(contains("Last_Base = 1", "last_base"));
+    EXPECT_FALSE(contains("", "last_base"));
+}
+
+} // namespace
+} // namespace pilotsmith
