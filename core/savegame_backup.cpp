@@ -1,0 +1,122 @@
+#include "core/savegame_backup.h"
+
+#include "core/savegame_codec.h"
+
+#include <ctime>
+#include <memory>
+
+namespace pilotsmith {
+
+namespace {
+
+std::tm localTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+#if defined(_WIN32)
+    localtime_s(&parts, &seconds);
+#else
+    localtime_r(&seconds, &parts);
+#endif
+    return parts;
+}
+
+// Not "*.fl", so an interrupted save never adds a row to the savegame list.
+std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".pilotsmith-new");
+}
+
+// Past this many backups within one second something is wrong; stop looking for a name.
+constexpr int kMaxBackupCounter = 1000;
+
+} // namespace
+
+std::filesystem::path backupFolderFor(const std::filesystem::path& savegamePath) {
+    return savegamePath.parent_path() / kBackupFolderName;
+}
+
+std::string backupFileName(const std::string& savegameFileName,
+                           std::chrono::system_clock::time_point when, int counter) {
+    const std::tm parts = localTime(when);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::string name = savegameFileName + "." + stamp;
+    if (counter > 1) {
+        name += "-" + std::to_string(counter);
+    }
+    return name + ".bak";
+}
+
+Result<std::filesystem::path> backupSavegame(FileOps& files,
+                                             const std::filesystem::path& savegamePath,
+                                             std::chrono::system_clock::time_point now) {
+    const auto folder = backupFolderFor(savegamePath);
+    if (Status made = files.createDirectories(folder); !made) {
+        return made.error();
+    }
+    const std::string fileName = savegamePath.filename().string();
+    for (int counter = 1; counter <= kMaxBackupCounter; ++counter) {
+        const auto backup = folder / backupFileName(fileName, now, counter);
+        if (files.exists(backup)) {
+            continue;
+        }
+        if (Status copied = files.copyFile(savegamePath, backup); !copied) {
+            return copied.error();
+        }
+        return backup;
+    }
+    return Error{kFileCannotCopy, "no free backup name in " + folder.string()};
+}
+
+Status replaceFileSafely(FileOps& files, const std::filesystem::path& target,
+                         std::string_view bytes) {
+    const auto temporary = temporaryPathFor(target);
+    auto created = files.createFile(temporary);
+    if (!created) {
+        return created.error();
+    }
+    std::unique_ptr<WritableFile> file = std::move(created).value();
+    Status step = file->write(bytes);
+    if (step) {
+        step = file->sync();
+    }
+    const Status closed = file->close();
+    if (step && !closed) {
+        step = closed;
+    }
+    file.reset();
+    if (step) {
+        step = files.renameReplacing(temporary, target);
+    }
+    if (!step) {
+        files.removeFile(temporary);
+    }
+    return step;
+}
+
+Result<std::filesystem::path>
+writeSavegameKeepingBackup(FileOps& files, const std::filesystem::path& savegamePath,
+                           std::string_view bytes, std::chrono::system_clock::time_point now) {
+    std::filesystem::path backup;
+    if (files.exists(savegamePath)) {
+        auto kept = backupSavegame(files, savegamePath, now);
+        if (!kept) {
+            return kept.error();
+        }
+        backup = *kept;
+    }
+    if (Status replaced = replaceFileSafely(files, savegamePath, bytes); !replaced) {
+        return replaced.error();
+    }
+    return backup;
+}
+
+Status restoreBackup(FileOps& files, const std::filesystem::path& backupPath,
+                     const std::filesystem::path& savegamePath) {
+    auto bytes = files.readFile(backupPath, kMaxSavegameBytes);
+    if (!bytes) {
+        return bytes.error();
+    }
+    return replaceFileSafely(files, savegamePath, *bytes);
+}
+
+} // namespace pilotsmith
