@@ -8,6 +8,13 @@
 
 namespace pilotsmith {
 
+// Error codes of the functions below.
+enum FileIoStatus : int {
+    kFileIoCannotRead = 0x30,
+    kFileIoTooLarge = 0x31,
+    kFileIoCannotWrite = 0x32,
+};
+
 // Read a whole file as bytes. Files larger than `maxBytes` are refused.
 Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 

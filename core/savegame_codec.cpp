@@ -1,0 +1,309 @@
+#include "core/savegame_codec.h"
+
+#include "core/file_io.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace pilotsmith {
+
+namespace {
+
+constexpr std::string_view kEncryptedMagic = "FLS1";
+constexpr std::string_view kCipherKey = "Gene";
+constexpr std::string_view kHeadEndKey = "tstamp =";
+constexpr std::size_t kFirstHeadChunk = 4 * 1024;
+
+// Byte i of an encrypted payload is XORed with ((key[i % 4] + i) mod 256) | 0x80. The mask
+// repeats every 256 bytes, so one table covers any position.
+const std::array<unsigned char, 256>& cipherMask() {
+    static const std::array<unsigned char, 256> mask = [] {
+        std::array<unsigned char, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto k = static_cast<unsigned char>(kCipherKey[i % kCipherKey.size()]);
+            table[i] = static_cast<unsigned char>(((k + i) & 0xFFu) | 0x80u);
+        }
+        return table;
+    }();
+    return mask;
+}
+
+// XORs `bytes` onto the end of `out`, the first of them standing at payload position `position`.
+void applyCipher(std::string_view bytes, std::size_t position, std::string& out) {
+    const auto& mask = cipherMask();
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    auto* target = reinterpret_cast<unsigned char*>(out.data() + start);
+    const auto* source = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        target[i] = static_cast<unsigned char>(source[i] ^ mask[(position + i) & 0xFFu]);
+    }
+}
+
+Error codecError(int status, const std::string& detail = {}) {
+    std::string message(codecStatusMessage(status));
+    if (!detail.empty()) {
+        message += ": " + detail;
+    }
+    return Error{status, message};
+}
+
+Error tooLarge() {
+    return codecError(kCodecInputTooLarge,
+                      "over " + std::to_string(kMaxSavegameBytes / (1024 * 1024)) + " MiB");
+}
+
+// Decodes a savegame as its bytes arrive, so the head of a file can be decoded without the rest.
+class StreamingDecoder {
+public:
+    // Adds the next raw bytes; `atEnd` says that no more will follow.
+    Status feed(std::string_view raw, bool atEnd) {
+        if (!formKnown_) {
+            pending_.append(raw);
+            if (pending_.size() < kEncryptedMagic.size() && !atEnd) {
+                return {};
+            }
+            formKnown_ = true;
+            if (pending_.starts_with(kEncryptedMagic)) {
+                form_ = SavegameForm::encrypted;
+                pending_.erase(0, kEncryptedMagic.size());
+            } else if (!pending_.empty() && kEncryptedMagic.starts_with(pending_)) {
+                return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+            } else {
+                form_ = SavegameForm::plain;
+            }
+            std::string first;
+            first.swap(pending_);
+            return append(first);
+        }
+        return append(raw);
+    }
+
+    const std::string& text() const { return text_; }
+    std::string& text() { return text_; }
+    SavegameForm form() const { return form_; }
+
+private:
+    Status append(std::string_view raw) {
+        const std::size_t start = text_.size();
+        if (form_ == SavegameForm::encrypted) {
+            applyCipher(raw, position_, text_);
+            position_ += raw.size();
+        } else {
+            text_.append(raw);
+        }
+        // Text never holds NUL bytes: a file that does is something else, or a damaged save.
+        if (std::memchr(text_.data() + start, '\0', text_.size() - start) != nullptr) {
+            return codecError(kCodecNotASavegame, form_ == SavegameForm::encrypted
+                                                      ? "the decoded text holds NUL bytes"
+                                                      : "the file holds NUL bytes");
+        }
+        return {};
+    }
+
+    std::string pending_;
+    bool formKnown_ = false;
+    SavegameForm form_ = SavegameForm::plain;
+    std::size_t position_ = 0;
+    std::string text_;
+};
+
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Length of the head of `text`: everything up to the end of the first line that begins with
+// "tstamp =", its line break included. None while more text could still change the answer.
+std::optional<std::size_t> headLength(std::string_view text, bool atEnd) {
+    std::size_t from = 0;
+    std::size_t lineStart = std::string_view::npos;
+    while (true) {
+        const std::size_t found = text.find(kHeadEndKey, from);
+        if (found == std::string_view::npos) {
+            break;
+        }
+        if (found == 0 || isLineBreak(text[found - 1])) {
+            lineStart = found;
+            break;
+        }
+        from = found + 1;
+    }
+    if (lineStart == std::string_view::npos) {
+        return atEnd ? std::optional<std::size_t>(text.size()) : std::nullopt;
+    }
+    std::size_t lineEnd = lineStart + kHeadEndKey.size();
+    while (lineEnd < text.size() && !isLineBreak(text[lineEnd])) {
+        ++lineEnd;
+    }
+    if (lineEnd == text.size()) {
+        return atEnd ? std::optional<std::size_t>(text.size()) : std::nullopt;
+    }
+    if (text[lineEnd] == '\n') {
+        return lineEnd + 1;
+    }
+    // A CR may be the first half of CR LF; keep the pair together.
+    if (lineEnd + 1 < text.size()) {
+        return lineEnd + (text[lineEnd + 1] == '\n' ? 2 : 1);
+    }
+    return atEnd ? std::optional<std::size_t>(lineEnd + 1) : std::nullopt;
+}
+
+DecodedSavegame takeHead(StreamingDecoder& decoder, std::size_t length) {
+    DecodedSavegame head;
+    head.form = decoder.form();
+    head.text = std::move(decoder.text());
+    head.text.resize(length);
+    return head;
+}
+
+int readErrorStatus(const Error& error) {
+    return error.code == kFileIoTooLarge ? kCodecInputTooLarge : kCodecCannotReadInput;
+}
+
+Error readError(const Error& error, const std::filesystem::path& path) {
+    const int status = readErrorStatus(error);
+    return codecError(status, path.string());
+}
+
+} // namespace
+
+std::string_view codecStatusMessage(int status) {
+    switch (status) {
+    case kCodecSuccess:
+        return "Success";
+    case kCodecCannotReadInput:
+        return "Cannot read the input file";
+    case kCodecCannotWriteOutput:
+        return "Cannot write the output file";
+    case kCodecNotASavegame:
+        return "Not a savegame";
+    case kCodecBadMode:
+        return "Unknown mode (1 decodes, 2 encodes)";
+    case kCodecInputTooLarge:
+        return "The input file is too large";
+    default:
+        return "Unknown codec error";
+    }
+}
+
+Result<DecodedSavegame> decodeSavegame(std::string_view bytes) {
+    if (bytes.size() > kMaxSavegameBytes) {
+        return tooLarge();
+    }
+    StreamingDecoder decoder;
+    if (Status fed = decoder.feed(bytes, true); !fed) {
+        return fed.error();
+    }
+    return DecodedSavegame{std::move(decoder.text()), decoder.form()};
+}
+
+Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes) {
+    if (bytes.size() > kMaxSavegameBytes) {
+        return tooLarge();
+    }
+    StreamingDecoder decoder;
+    std::size_t offset = 0;
+    std::size_t chunk = kFirstHeadChunk;
+    while (true) {
+        const std::string_view piece = bytes.substr(offset, chunk);
+        offset += piece.size();
+        const bool atEnd = offset == bytes.size();
+        if (Status fed = decoder.feed(piece, atEnd); !fed) {
+            return fed.error();
+        }
+        if (const auto length = headLength(decoder.text(), atEnd)) {
+            return takeHead(decoder, *length);
+        }
+        chunk *= 2;
+    }
+}
+
+Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return codecError(kCodecCannotReadInput, path.string());
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return codecError(kCodecCannotReadInput, path.string());
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxSavegameBytes) {
+        return tooLarge();
+    }
+
+    StreamingDecoder decoder;
+    std::string buffer;
+    std::size_t total = 0;
+    std::size_t chunk = kFirstHeadChunk;
+    while (true) {
+        buffer.resize(chunk);
+        in.read(buffer.data(), static_cast<std::streamsize>(chunk));
+        if (in.bad()) {
+            return codecError(kCodecCannotReadInput, path.string());
+        }
+        const auto got = static_cast<std::size_t>(in.gcount());
+        buffer.resize(got);
+        total += got;
+        if (total > kMaxSavegameBytes) {
+            return tooLarge();
+        }
+        const bool atEnd = got < chunk;
+        if (Status fed = decoder.feed(buffer, atEnd); !fed) {
+            return fed.error();
+        }
+        if (const auto length = headLength(decoder.text(), atEnd)) {
+            return takeHead(decoder, *length);
+        }
+        chunk *= 2;
+    }
+}
+
+Result<DecodedSavegame> readSavegame(const std::filesystem::path& path) {
+    Result<std::string> bytes = readFileBytes(path, kMaxSavegameBytes);
+    if (!bytes) {
+        return readError(bytes.error(), path);
+    }
+    return decodeSavegame(*bytes);
+}
+
+std::string encodeSavegame(std::string_view text, SavegameForm form) {
+    if (form == SavegameForm::plain) {
+        return std::string(text);
+    }
+    std::string bytes;
+    bytes.reserve(kEncryptedMagic.size() + text.size());
+    bytes.append(kEncryptedMagic);
+    applyCipher(text, 0, bytes);
+    return bytes;
+}
+
+int flcodec(int mode, const std::string& inputPath, const std::string& outputPath) {
+    if (mode != 1 && mode != 2) {
+        return kCodecBadMode;
+    }
+    std::string output;
+    if (mode == 1) {
+        Result<DecodedSavegame> decoded = readSavegame(inputPath);
+        if (!decoded) {
+            return decoded.error().code;
+        }
+        output = std::move(decoded->text);
+    } else {
+        Result<std::string> text = readFileBytes(inputPath, kMaxSavegameBytes);
+        if (!text) {
+            return readErrorStatus(text.error());
+        }
+        output = encodeSavegame(*text, SavegameForm::encrypted);
+    }
+    if (!writeFileBytes(outputPath, output)) {
+        return kCodecCannotWriteOutput;
+    }
+    return kCodecSuccess;
+}
+
+} // namespace pilotsmith

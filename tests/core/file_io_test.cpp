@@ -1,0 +1,56 @@
+#include "core/file_io.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace pilotsmith {
+namespace {
+
+using test::TempDir;
+using test::writeFile;
+
+TEST(ReadFileBytes, ReadsBinaryBytesUnchanged) {
+    TempDir dir;
+    const std::string bytes("a\r\nb\0\xFF", 6);
+    writeFile(dir / "f", bytes);
+    const Result<std::string> read = readFileBytes(dir / "f", 100);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, bytes);
+}
+
+TEST(ReadFileBytes, LimitIsInclusive) {
+    TempDir dir;
+    writeFile(dir / "f", "12345");
+    EXPECT_TRUE(readFileBytes(dir / "f", 5).ok());
+    const Result<std::string> tooLarge = readFileBytes(dir / "f", 4);
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.error().code, kFileIoTooLarge);
+}
+
+TEST(ReadFileBytes, MissingFileAndFolderCannotBeRead) {
+    TempDir dir;
+    EXPECT_EQ(readFileBytes(dir / "none", 10).error().code, kFileIoCannotRead);
+    EXPECT_EQ(readFileBytes(dir.path(), 10).error().code, kFileIoCannotRead);
+    EXPECT_EQ(readFilePrefix(dir / "none", 10).error().code, kFileIoCannotRead);
+}
+
+TEST(ReadFilePrefix, ReadsAtMostTheGivenCount) {
+    TempDir dir;
+    writeFile(dir / "f", "abcdef");
+    EXPECT_EQ(*readFilePrefix(dir / "f", 4), "abcd");
+    EXPECT_EQ(*readFilePrefix(dir / "f", 100), "abcdef");
+    EXPECT_EQ(*readFilePrefix(dir / "f", 0), "");
+}
+
+TEST(WriteFileBytes, CreatesAndOverwrites) {
+    TempDir dir;
+    ASSERT_TRUE(writeFileBytes(dir / "f", "long text").ok());
+    ASSERT_TRUE(writeFileBytes(dir / "f", "x").ok());
+    EXPECT_EQ(test::readFile(dir / "f"), "x");
+    const Status failed = writeFileBytes(dir / "missing" / "f", "x");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().code, kFileIoCannotWrite);
+}
+
+} // namespace
+} // namespace pilotsmith
