@@ -137,6 +137,17 @@ private:
     void setProgress(int value);
     void logLoadError(const std::string& row);
 
+    // Equipment slots (equipment_slots.cpp): the four families share one implementation.
+    struct SlotFamily;
+    void slotListClick(const SlotFamily& family);
+    void slotDropDownClick(const SlotFamily& family);
+    void slotButtonClick(const SlotFamily& family);
+
+    // Cargo (cargo.cpp).
+    bool insertCargoLine(const std::string& targetcargo, long newamount); // false: refused
+    void settleUnitCount(TextControl& box, RangeControl& spin);
+    void closeCargoModify();
+
     Dialogs& dialogs_;
     WindowHost& host_;
     EditorEnvironment environment_;
