@@ -1,21 +1,265 @@
-// Placeholder until this area is written.
+// The "Cargo" tab: adding goods, changing unit counts, deleting one item or all of them.
+// Every action edits "cargo = " lines of the line store; the two lists beside each other hold
+// names and counts row for row and are found again only by name.
+#include "core/number_text.h"
+#include "core/player_keys.h"
+#include "core/project_info.h"
 #include "editor/character_editor.h"
+#include "editor/notices.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace pilotsmith {
 
-void CharacterEditor::addCargo(const std::string&, long) {}
-void CharacterEditor::changeCargo(const std::string&, long) {}
-void CharacterEditor::cmbAvailableCargo_Click() {}
-void CharacterEditor::txtCargoAddNumberUnits_Change() {}
-void CharacterEditor::vscCargoAddNumberUnits_Change() {}
-void CharacterEditor::cmdAddCargo_Click() {}
-void CharacterEditor::lstPlayerCargo_Click() {}
-void CharacterEditor::lstPlayerCargoAmounts_Click() {}
-void CharacterEditor::txtCargoModify_Change() {}
-void CharacterEditor::txtCargoModifyNumberUnits_Change() {}
-void CharacterEditor::vscCargoModifyNumberUnits_Change() {}
-void CharacterEditor::cmdModifyCargo_Click() {}
-void CharacterEditor::cmdDeleteSelectedCargo_Click() {}
-void CharacterEditor::cmdDeleteAllCargo_Click() {}
+namespace {
+
+// The order in which a display name is resolved to a hash code for cargo lines.
+constexpr std::initializer_list<TableKind> kCargoSearchOrder = {
+    TableKind::ammo,      TableKind::cargo,       TableKind::countermeasures,
+    TableKind::guns,      TableKind::projectiles, TableKind::shields,
+    TableKind::thrusters, TableKind::turrets,     TableKind::mines,
+};
+
+const std::string kPleaseReport =
+    std::string("  Please report this bug (and send this .fl file) to ") + kSupportAddress + "!";
+const std::string kCargoNotFound = "Cargo not found in inputfile?!" + kPleaseReport;
+const std::string kCargoLineNotFound = "Cannot find cargo line to edit!" + kPleaseReport;
+const std::string kNoWgLine =
+    "Cannot add cargo: no \"wg = \" line found in this savegame." + kPleaseReport;
+
+// Counts are 16-bit in the savegame's own editor; a sum beyond that is clamped.
+constexpr long kLargestCount = std::numeric_limits<std::int16_t>::max();
+constexpr long kSmallestCount = std::numeric_limits<std::int16_t>::min();
+
+bool isWgRunLine(const std::string& line) {
+    return line.empty() || beginsWith(line, keys::wg);
+}
+
+// The spin bar position showing a listed count; counts beyond its range stand at its ends.
+int spinPositionFor(const std::string& countText, const RangeControl& spin) {
+    const double count = std::clamp(readNumber(countText), static_cast<double>(spin.minimum),
+                                    static_cast<double>(spin.maximum));
+    return static_cast<int>(roundHalfEven(count));
+}
+
+} // namespace
+
+bool CharacterEditor::insertCargoLine(const std::string& targetcargo, long newamount) {
+    const auto hash = hashCodeForName(targetcargo, kCargoSearchOrder);
+    if (!hash) {
+        // Going on would write a display name where a hash code belongs.
+        dialogs_.showMessage(kCargoNotFound);
+        return false;
+    }
+    // The new line goes right after the last line before the run of "wg = " and empty lines
+    // nearest above the sentinel; that run, what follows it and the sentinel move down.
+    std::size_t row = store.sentinelIndex();
+    while (row > 0 && !(beginsWith(store[row - 1], keys::wg))) {
+        --row;
+    }
+    if (row == 0) {
+        dialogs_.showMessage(kNoWgLine);
+        return false;
+    }
+    --row; // on the nearest "wg = " line
+    while (row > 0 && isWgRunLine(store[row - 1])) {
+        --row;
+    }
+    store.insert(row, keys::newCargoLine(*hash, newamount));
+    return true;
+}
+
+void CharacterEditor::addCargo(const std::string& targetcargo, long newamount) {
+    insertCargoLine(targetcargo, newamount);
+}
+
+void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount) {
+    auto hash = hashCodeForName(targetcargo, kCargoSearchOrder);
+    if (!hash) {
+        dialogs_.showMessage(kCargoNotFound);
+        hash = targetcargo; // finds no line unless one carries the name itself
+    }
+    const std::string prefix = std::string(keys::cargo) + *hash;
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        const std::string& line = store[i];
+        if (line.empty()) {
+            continue;
+        }
+        if (store.isSentinel(i)) {
+            break;
+        }
+        if (beginsWith(line, prefix)) {
+            // Only the first line with the code is touched, whichever row was selected.
+            store.set(i, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
+            return;
+        }
+    }
+    dialogs_.showMessage(kCargoLineNotFound);
+}
+
+void CharacterEditor::cmbAvailableCargo_Click() {
+    controls.vscCargoAddNumberUnits.enabled = true;
+    controls.cmdAddCargo.enabled = true;
+    controls.txtCargoAddNumberUnits.enabled = true;
+}
+
+// Both count boxes: the text becomes a whole count from 1 to 9999 on the paired spin bar.
+// Every rewrite of the text runs this again through setText; the nesting settles quickly
+// because an unchanged text runs nothing.
+void CharacterEditor::settleUnitCount(TextControl& box, RangeControl& spin) {
+    setText(box, formatNumber(readNumber(box.text)));
+    if (readNumber(box.text) < spin.minimum) {
+        setText(box, std::to_string(spin.minimum));
+    }
+    if (readNumber(box.text) > spin.maximum) {
+        setText(box, std::to_string(spin.maximum));
+    }
+    setValue(spin, spinPositionFor(box.text, spin));
+}
+
+void CharacterEditor::txtCargoAddNumberUnits_Change() {
+    settleUnitCount(controls.txtCargoAddNumberUnits, controls.vscCargoAddNumberUnits);
+}
+
+void CharacterEditor::vscCargoAddNumberUnits_Change() {
+    setText(controls.txtCargoAddNumberUnits, std::to_string(controls.vscCargoAddNumberUnits.value));
+}
+
+void CharacterEditor::cmdAddCargo_Click() {
+    auto& c = controls;
+    if (c.cmbAvailableCargo.selected < 0) {
+        return; // typed text is not an item; only a picked entry is added
+    }
+    const std::string chosen = c.cmbAvailableCargo.selectedText();
+    const long addCount = c.vscCargoAddNumberUnits.value;
+    const int row = c.lstPlayerCargo.indexOf(chosen);
+    if (row < 0) {
+        if (insertCargoLine(chosen, addCount)) {
+            c.lstPlayerCargo.add(chosen);
+            c.lstPlayerCargoAmounts.add(std::to_string(addCount));
+        }
+    } else {
+        // Adding to a listed item rewrites its count instead of adding a line.
+        auto& amount = c.lstPlayerCargoAmounts.rows[static_cast<std::size_t>(row)];
+        const double sum = readNumber(amount) + static_cast<double>(addCount);
+        long total = kLargestCount;
+        if (sum > static_cast<double>(kLargestCount)) {
+            dialogs_.showMessage(std::string(kCargoCountClampedNotice));
+            amount = std::to_string(total);
+        } else {
+            // A count below zero empties the line whatever its size.
+            total = static_cast<long>(
+                roundHalfEven(std::max(sum, static_cast<double>(kSmallestCount))));
+            amount = formatNumber(sum);
+        }
+        changeCargo(chosen, total);
+    }
+    c.vscCargoAddNumberUnits.enabled = false;
+    c.cmdDeleteAllCargo.enabled = true;
+    c.txtCargoAddNumberUnits.enabled = false;
+    select(c.cmbAvailableCargo, -1);
+    c.cmdAddCargo.enabled = false;
+}
+
+void CharacterEditor::lstPlayerCargo_Click() {
+    auto& c = controls;
+    select(c.lstPlayerCargoAmounts, c.lstPlayerCargo.selected);
+    setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
+    setValue(c.vscCargoModifyNumberUnits,
+             spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
+    c.cmdDeleteSelectedCargo.enabled = true;
+    c.cmdModifyCargo.enabled = false;
+}
+
+void CharacterEditor::lstPlayerCargoAmounts_Click() {
+    auto& c = controls;
+    select(c.lstPlayerCargo, c.lstPlayerCargoAmounts.selected);
+    setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
+    setValue(c.vscCargoModifyNumberUnits,
+             spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
+    c.cmdModifyCargo.enabled = true;
+    c.cmdDeleteSelectedCargo.enabled = true;
+}
+
+void CharacterEditor::txtCargoModify_Change() {
+    controls.vscCargoModifyNumberUnits.enabled = true;
+    controls.txtCargoModifyNumberUnits.enabled = true;
+}
+
+void CharacterEditor::txtCargoModifyNumberUnits_Change() {
+    settleUnitCount(controls.txtCargoModifyNumberUnits, controls.vscCargoModifyNumberUnits);
+}
+
+void CharacterEditor::vscCargoModifyNumberUnits_Change() {
+    setText(controls.txtCargoModifyNumberUnits,
+            std::to_string(controls.vscCargoModifyNumberUnits.value));
+    controls.cmdModifyCargo.enabled = true;
+}
+
+// Empties the name box and leaves the count controls disabled. Clearing the name runs its
+// change handler, which enables them, so they are disabled afterwards; the text box goes
+// with its spin bar so that no count can be typed for a row no longer selected.
+void CharacterEditor::closeCargoModify() {
+    setText(controls.txtCargoModify, std::string());
+    controls.vscCargoModifyNumberUnits.enabled = false;
+    controls.txtCargoModifyNumberUnits.enabled = false;
+}
+
+void CharacterEditor::cmdModifyCargo_Click() {
+    auto& c = controls;
+    if (c.lstPlayerCargo.selected < 0) {
+        return;
+    }
+    const int count = c.vscCargoModifyNumberUnits.value;
+    changeCargo(c.lstPlayerCargo.selectedText(), count);
+    if (c.lstPlayerCargoAmounts.selected >= 0) {
+        c.lstPlayerCargoAmounts.rows[static_cast<std::size_t>(c.lstPlayerCargoAmounts.selected)] =
+            std::to_string(count);
+    }
+    closeCargoModify();
+    c.cmdModifyCargo.enabled = false;
+}
+
+void CharacterEditor::cmdDeleteSelectedCargo_Click() {
+    auto& c = controls;
+    if (c.lstPlayerCargo.selected < 0) {
+        return;
+    }
+    changeCargo(c.lstPlayerCargo.selectedText(), 0);
+    c.lstPlayerCargo.removeAt(c.lstPlayerCargo.selected);
+    c.lstPlayerCargoAmounts.removeAt(c.lstPlayerCargoAmounts.selected);
+    c.cmdDeleteSelectedCargo.enabled = false;
+    c.cmdModifyCargo.enabled = false;
+    closeCargoModify();
+    if (c.lstPlayerCargo.count() == 0) {
+        c.cmdDeleteAllCargo.enabled = false;
+    }
+}
+
+void CharacterEditor::cmdDeleteAllCargo_Click() {
+    if (!dialogs_.confirm("DELETE all cargo?", "Delete Cargo Confirmation")) {
+        return;
+    }
+    // Every line holding "cargo = " from the first cargo line up to the block's end at the
+    // first "last_base" line; lines from there on are never touched.
+    std::size_t i = store.scan(0, keys::cargo);
+    if (i < store.size() && beginsWith(store[i], keys::cargo)) {
+        for (; i < store.size() && !store.isSentinel(i) && !contains(store[i], keys::lastBase);
+             ++i) {
+            if (contains(store[i], keys::cargo)) {
+                store.blank(i);
+            }
+        }
+    }
+    auto& c = controls;
+    c.lstPlayerCargo.clear();
+    c.lstPlayerCargoAmounts.clear();
+    c.cmdModifyCargo.enabled = false;
+    c.cmdDeleteSelectedCargo.enabled = false;
+    c.cmdDeleteAllCargo.enabled = false;
+    closeCargoModify();
+}
 
 } // namespace pilotsmith
