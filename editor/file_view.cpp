@@ -1,11 +1,57 @@
-// Placeholder until this area is written.
+// The "File View" tab (the raw lines of the savegame, and blanking one of them) and the
+// " File Load Errors" tab (saving the problems of the load as a text file).
+#include "core/file_io.h"
 #include "editor/character_editor.h"
+#include "editor/notices.h"
 
 namespace pilotsmith {
 
-void CharacterEditor::cmdRefreshFileView_Click() {}
-void CharacterEditor::lstFileView_Click() {}
-void CharacterEditor::cmdDeleteSelectedLine_Click() {}
-void CharacterEditor::cmdSaveFileLoadErrors_Click() {}
+void CharacterEditor::cmdRefreshFileView_Click() {
+    auto& view = controls.lstFileView;
+    view.clear();
+    view.rows = nonEmptyLines(store);
+}
+
+void CharacterEditor::lstFileView_Click() {
+    controls.cmdDeleteSelectedLine.enabled = true;
+}
+
+void CharacterEditor::cmdDeleteSelectedLine_Click() {
+    // Rows carry no line numbers: the line is found again by its text, the first equal one.
+    const std::string text = controls.lstFileView.selectedText();
+    if (!dialogs_.confirm("DELETE line [" + text + "] ?  Note that this can REALLY mess things up!",
+                          "Delete Line Confirmation")) {
+        return;
+    }
+    std::size_t i = 0;
+    while (i < store.size() && store[i] != text && !store.isSentinel(i)) {
+        ++i;
+    }
+    if (i < store.size() && store[i] == text) {
+        store.blank(i);
+        dialogs_.showMessage(std::string(kSaveToApplyNotice));
+        controls.cmdDeleteSelectedLine.enabled = false;
+        cmdRefreshFileView_Click();
+        return;
+    }
+    dialogs_.showMessage("Cannot find line in inputfile, you may need to refresh the file view "
+                         "before using the delete option");
+}
+
+void CharacterEditor::cmdSaveFileLoadErrors_Click() {
+    const auto fileName = dialogs_.askSaveFileName("Save to which file?", "Text File (.txt)|*.txt");
+    if (!fileName || fileName->empty()) {
+        return;
+    }
+    std::string log;
+    for (const auto& row : controls.lstFileLoadErrors.rows) {
+        log += row;
+        log += "\r\n";
+    }
+    const Status written = writeFileBytes(std::filesystem::path(*fileName), log);
+    if (!written) {
+        dialogs_.showMessage("Cannot write the file " + *fileName + ": " + written.error().message);
+    }
+}
 
 } // namespace pilotsmith
