@@ -1,9 +1,285 @@
-// Placeholder until this area is written.
+// Opening a character: reference data, choice lists, decoding and reading the savegame, and
+// interpreting its keys with one row cursor carried from key to key.
+#include "core/file_ops.h"
+#include "core/player_keys.h"
 #include "editor/character_editor.h"
+#include "editor/error_number.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+#include <utility>
 
 namespace pilotsmith {
 
-void CharacterEditor::Form_Load(const OpenRequest&) {}
-void CharacterEditor::cmdClose_Click() {}
+namespace {
+
+int progressValue(std::size_t count) {
+    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+}
+
+// The faction nickname of a house line: from the second character after the first ","
+// to the end, blanks trimmed. A line without a comma gives everything from its second
+// character on, so it matches no faction and is named "UNKNOWN FACTION".
+std::string factionNicknameOf(const std::string& row) {
+    const std::size_t comma = row.find(',');
+    const std::size_t start = comma == std::string::npos ? 1 : comma + 2;
+    if (start >= row.size()) {
+        return {};
+    }
+    const std::size_t first = row.find_first_not_of(' ', start);
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = row.find_last_not_of(' ');
+    return row.substr(first, last - first + 1);
+}
+
+// One choice-list filling step: a table, the controls its names go to, and the progress
+// value after it (none after countermeasures).
+struct ChoiceListStep {
+    TableKind table;
+    std::initializer_list<ListControl EditorControls::*> controls;
+    int progressAfter; // 0: the progress bar is not moved
+};
+
+} // namespace
+
+void CharacterEditor::setStatus(const std::string& text) {
+    controls.lblStatus.text = text;
+    host_.repaintStatus();
+}
+
+void CharacterEditor::setProgress(int value) {
+    controls.ProgressBar.value = value;
+    host_.repaintStatus();
+}
+
+void CharacterEditor::logLoadError(const std::string& row) {
+    controls.lstFileLoadErrors.add(row);
+}
+
+void CharacterEditor::Form_Load(const OpenRequest& request) {
+    setStatus("Loading Datafiles...");
+
+    std::vector<std::string> dataMessages;
+    auto loaded = loadDataFiles(environment_.dataDir, dataMessages);
+    if (!loaded) {
+        if (dataMessages.empty()) {
+            dataMessages.push_back(loaded.error().message);
+        }
+        for (const auto& message : dataMessages) {
+            dialogs_.showMessage(message);
+        }
+        host_.closeProgram();
+        return;
+    }
+    data = std::move(loaded).value();
+
+    fillChoiceLists();
+
+    setProgress(14);
+    setText(controls.txtPlayerFileName, request.savegamePath.string());
+    setText(controls.txtPlayerName, request.description);
+
+    setStatus("Loading Playerfile...");
+    setProgress(0);
+
+    // Decoded in memory; the bytes are kept to notice another program writing the file
+    // before we save over it.
+    FileOps& files = environment_.fileOps != nullptr ? *environment_.fileOps : realFileOps();
+    auto bytes = files.readFile(request.savegamePath, kMaxSavegameBytes);
+    Result<DecodedSavegame> decoded =
+        bytes ? decodeSavegame(*bytes) : Result<DecodedSavegame>(Error{kCodecCannotReadInput, {}});
+    Result<LineStore> read = Error{};
+    if (decoded) {
+        controls.ProgressBar.maximum = progressValue(decoded->text.size());
+        host_.repaintStatus();
+        ReadNotifications notifications;
+        notifications.onLine = [this](const std::string& line) { controls.lstFileView.add(line); };
+        notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
+        read = readLineStore(decoded->text, ReadMode::full, notifications);
+    }
+    if (!decoded || !read) {
+        const int code = !decoded ? decoded.error().code : read.error().code;
+        controls.lstFileView.clear();
+        dialogs_.showMessage("Error Decoding File!  May not be a proper Freelancer character "
+                             "file.  Error number " +
+                             errorNumberText(code));
+        dialogs_.showMessage("Bad file was " + request.savegamePath.string());
+        return;
+    }
+    store = std::move(read).value();
+    loadedBytes_ = std::move(bytes).value();
+    loadedForm_ = decoded->form;
+    savegamePath_ = request.savegamePath;
+    characterLoaded = true;
+
+    controls.ProgressBar.maximum = progressValue(store.sentinelIndex());
+    setProgress(0);
+    setStatus("Interpreting Playerfile...");
+
+    interpretCharacter();
+    sortOutFactions();
+
+    setStatus("Good to go");
+}
+
+void CharacterEditor::cmdClose_Click() {
+    host_.closeEditor();
+}
+
+void CharacterEditor::fillChoiceLists() {
+    using C = EditorControls;
+    const std::initializer_list<ChoiceListStep> steps = {
+        {TableKind::systems, {&C::lstSystems}, 1},
+        {TableKind::cargo, {&C::cmbAvailableCargo}, 2},
+        {TableKind::ammo, {&C::cmbAvailableCargo}, 3},
+        {TableKind::guns, {&C::cmbAvailableForwardHardpoints, &C::cmbAvailableCargo}, 4},
+        {TableKind::projectiles, {&C::cmbAvailableForwardHardpoints, &C::cmbAvailableCargo}, 5},
+        {TableKind::turrets, {&C::cmbAvailableTurrets, &C::cmbAvailableCargo}, 6},
+        {TableKind::lights, {&C::cmbAvailableLights}, 7},
+        {TableKind::ships, {&C::cmbPlayerShip}, 8},
+        {TableKind::engines, {&C::cmbPlayerEngine}, 9},
+        {TableKind::shields, {&C::cmbPlayerShield, &C::cmbAvailableCargo}, 10},
+        {TableKind::thrusters, {&C::cmbAvailableEquipment, &C::cmbAvailableCargo}, 11},
+        {TableKind::countermeasures, {&C::cmbAvailableEquipment, &C::cmbAvailableCargo}, 0},
+        {TableKind::mines, {&C::cmbAvailableEquipment, &C::cmbAvailableCargo}, 12},
+        {TableKind::powergenerators, {&C::cmbPlayerPowerGenerator}, 13},
+    };
+    controls.ProgressBar.maximum = 14;
+    setProgress(0);
+    for (const auto& step : steps) {
+        for (const auto& row : data.table(step.table).rows()) {
+            for (auto member : step.controls) {
+                (controls.*member).add(row.name);
+            }
+        }
+        if (step.progressAfter != 0) {
+            setProgress(step.progressAfter);
+        }
+    }
+}
+
+void CharacterEditor::interpretCharacter() {
+    const auto atSentinel = [this](std::size_t n) {
+        return n >= store.size() || store.isSentinel(n);
+    };
+    const auto search = [this](std::size_t from, std::string_view key) {
+        return store.scan(from, key);
+    };
+
+    // House block: the first house line and every following line that is empty or another
+    // house line.
+    std::size_t n = search(0, keys::house);
+    setProgress(progressValue(n));
+    while (!atSentinel(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
+        if (!store[n].empty()) {
+            ReferenceRow record;
+            record.key = factionNicknameOf(store[n]);
+            record.popularity = keys::houseReputation(store[n]);
+            factionRecords.push_back(std::move(record));
+        }
+        ++n;
+    }
+    if (factionRecords.empty()) {
+        logLoadError("Unable to find any house (faction) lines in the file!");
+        n = 0;
+    }
+
+    // Money. Setting the box runs setMoney, exactly as a user's edit would.
+    n = search(n, keys::money);
+    setProgress(progressValue(n));
+    if (!atSentinel(n)) {
+        setText(controls.txtPlayerMoney, keys::valueOf(store[n]));
+        controls.txtPlayerMoney.enabled = true;
+    } else {
+        logLoadError("Unable to find the money line in the file!");
+        n = 0;
+    }
+
+    // System. Selecting it lists its bases.
+    n = search(n, keys::system);
+    setProgress(progressValue(n));
+    if (!atSentinel(n)) {
+        const std::string value = keys::valueOf(store[n]);
+        if (const ReferenceRow* system = data.table(TableKind::systems).findRowByKey(value)) {
+            select(controls.lstSystems, controls.lstSystems.indexOf(system->name));
+            controls.lblPlayerLocation.text = system->name;
+        } else {
+            logLoadError("Unable to find system [" + value +
+                         "], was it added to GAMEDATA_systems.txt?");
+        }
+    } else {
+        logLoadError("Unable to find the system line in the file!");
+        n = 0;
+    }
+
+    // Base or position.
+    while (!atSentinel(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
+                                                   !beginsWith(store[n], keys::pos)))) {
+        ++n;
+    }
+    setProgress(progressValue(n));
+    if (atSentinel(n)) {
+        controls.lblPlayerLocation.text = "UNKNOWN LOCATION";
+        logLoadError("Unable to find the base or pos lines in the file!");
+        n = 0;
+    } else if (beginsWith(store[n], keys::base)) {
+        const std::string value = keys::valueOf(store[n]);
+        if (const ReferenceRow* base = data.table(TableKind::bases).findRowByKey(value)) {
+            // A base of another system is not in the list: nothing is selected.
+            select(controls.lstBases, controls.lstBases.indexOf(base->name));
+        } else {
+            logLoadError("Unable to find base [" + value +
+                         "], was it added to GAMEDATA_bases.txt?");
+        }
+    } else {
+        controls.lblPlayerLocation.text =
+            keys::valueOf(store[n]) + ", " + controls.lblPlayerLocation.text;
+    }
+
+    // Ship.
+    n = search(n, keys::shipArchetype);
+    setProgress(progressValue(n));
+    if (!atSentinel(n)) {
+        const std::string value = keys::valueOf(store[n]);
+        if (const ReferenceRow* ship = data.table(TableKind::ships).findRowByHashCode(value)) {
+            const int row = controls.cmbPlayerShip.indexOf(ship->name);
+            if (row >= 0) {
+                controls.cmbPlayerShip.enabled = true;
+                select(controls.cmbPlayerShip, row);
+            }
+        } else {
+            logLoadError("Unable to find ship [" + value +
+                         "], was it added to GAMEDATA_ships.txt?");
+        }
+    } else {
+        logLoadError("Unable to find the ship_archetype line in the file!");
+        n = 0;
+    }
+
+    interpretEquipment(n);
+    interpretCargo();
+}
+
+void CharacterEditor::sortOutFactions() {
+    setStatus("Sorting Out Factions...");
+    const ReferenceTable& factions = data.table(TableKind::factions);
+    for (auto& record : factionRecords) {
+        if (record.key.empty()) {
+            break; // the records after an empty nickname are neither named nor listed
+        }
+        const ReferenceRow* known = factions.findRowByKey(record.key);
+        if (known != nullptr && !known->name.empty()) {
+            record.name = known->name;
+        } else {
+            record.name = "UNKNOWN FACTION";
+            logLoadError("Unknown faction found in .fl file (id = " + record.key +
+                         ")  you MUST add new factions to the factions.txt file!");
+        }
+        controls.lstFactions.add(record.name);
+    }
+}
 
 } // namespace pilotsmith

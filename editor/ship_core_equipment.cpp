@@ -1,9 +1,70 @@
-// Placeholder until this area is written.
+// Ship and core equipment: choosing a ship rewrites the ship line; choosing an engine, power
+// generator or shield rewrites the fitted piece's equip line, found by its remembered code.
+#include "core/player_keys.h"
+#include "core/project_info.h"
 #include "editor/character_editor.h"
 
 namespace pilotsmith {
 
-void CharacterEditor::changeShip() {}
-void CharacterEditor::changeCoreEquipment(CoreEquipmentKind) {}
+void CharacterEditor::changeShip() {
+    if (!characterLoaded) {
+        return;
+    }
+    const ReferenceRow* ship =
+        data.table(TableKind::ships).findRowByName(controls.cmbPlayerShip.selectedText());
+    if (ship == nullptr) {
+        return;
+    }
+    const std::size_t line = store.scan(0, keys::shipArchetype);
+    if (line >= store.size() || store.isSentinel(line)) {
+        dialogs_.showMessage("Cannot find ship_archetype line in memory! Please report this bug "
+                             "(and send your .fl file) to " +
+                             std::string(kSupportAddress));
+        return;
+    }
+    store.set(line, keys::shipLine(ship->hashCode));
+}
+
+void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
+    if (!characterLoaded) {
+        return;
+    }
+    struct Kind {
+        ListControl& list;
+        TableKind table;
+        std::string& remembered;
+        const char* missingLineMessage;
+    };
+    const Kind piece = [&]() -> Kind {
+        switch (kind) {
+        case CoreEquipmentKind::engine:
+            return {controls.cmbPlayerEngine, TableKind::engines, currentEngineHash,
+                    "Cannot find the original engine line in memory! Please report this bug (and "
+                    "send your .fl file) to "};
+        case CoreEquipmentKind::powerGenerator:
+            return {controls.cmbPlayerPowerGenerator, TableKind::powergenerators,
+                    currentPowerGeneratorHash,
+                    "Cannot find the original power generator line in memory! Please report this "
+                    "bug (and send your .fl file) to "};
+        case CoreEquipmentKind::shield:
+            break;
+        }
+        return {controls.cmbPlayerShield, TableKind::shields, currentShieldHash,
+                "Cannot find the original shield line in memory! Please report this bug (and "
+                "send your .fl file) to "};
+    }();
+
+    const ReferenceRow* chosen = data.table(piece.table).findRowByName(piece.list.selectedText());
+    if (chosen == nullptr) {
+        return;
+    }
+    const std::size_t line = store.scan(0, std::string(keys::equip) + piece.remembered);
+    if (line >= store.size() || store.isSentinel(line)) {
+        dialogs_.showMessage(piece.missingLineMessage + std::string(kSupportAddress));
+        return;
+    }
+    store.set(line, keys::equipReplacement(store[line], chosen->hashCode));
+    piece.remembered = chosen->hashCode;
+}
 
 } // namespace pilotsmith
