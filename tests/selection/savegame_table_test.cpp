@@ -1,0 +1,31 @@
+#include "selection/savegame_table.h"
+
+#include <gtest/gtest.h>
+
+namespace pilotsmith {
+namespace {
+
+const SavegameTable kTable = {
+    {"Trader", "/saves/a.fl"},
+    {"trader", "/saves/b.fl"},
+    {"Pirate", "/saves/c.fl"},
+};
+
+TEST(PathForDescription, FindsTheRowWithExactlyThatText) {
+    EXPECT_EQ(pathForDescription(kTable, "Trader"), std::filesystem::path("/saves/a.fl"));
+    EXPECT_EQ(pathForDescription(kTable, "trader"), std::filesystem::path("/saves/b.fl"));
+    EXPECT_EQ(pathForDescription(kTable, "Pirate"), std::filesystem::path("/saves/c.fl"));
+}
+
+TEST(PathForDescription, EmptyWhenNoRowMatches) {
+    EXPECT_EQ(pathForDescription(kTable, "PIRATE"), std::filesystem::path());
+    EXPECT_EQ(pathForDescription({}, "Trader"), std::filesystem::path());
+}
+
+TEST(PathText, KeepsUtf8NamesBothWays) {
+    const std::string text = "/saves/\xD0\x9F\xD1\x91\xD1\x82\xD1\x80.fl";
+    EXPECT_EQ(pathText(pathFromText(text)), text);
+}
+
+} // namespace
+} // namespace pilotsmith
