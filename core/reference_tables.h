@@ -94,6 +94,8 @@ Result<ReferenceTable> parseReferenceTable(TableKind kind, std::string_view byte
 // All reference data of one data folder.
 class ReferenceData {
 public:
+    ReferenceData(); // every table empty, each of its own kind
+
     const ReferenceTable& table(TableKind kind) const;
     ReferenceTable& table(TableKind kind);
 
@@ -107,6 +109,13 @@ private:
     std::array<ReferenceTable, kTableKindCount> tables_{};
 };
 
+// Error codes of loadDataFiles.
+enum DataFileStatus : int {
+    kDataFileMissing = 0x40,
+    kDataFileFaulty = 0x41,
+    kDataFileUnreadable = 0x42,
+};
+
 // Test all eighteen files in presence-test order, adding
 // "<file> missing, please re-install the program!" to `messages` for each missing one;
 // if any is missing, read nothing. Otherwise read the seventeen tables; a faulty file adds
@@ -114,10 +123,15 @@ private:
 Result<ReferenceData> loadDataFiles(const std::filesystem::path& dataDir,
                                     std::vector<std::string>& messages);
 
-// The data folder: the --data-dir option, else PILOTSMITH_DATA_DIR, else the executable's
-// folder, else ../share/pilotsmith from it. The first candidate holding the data files wins;
-// with none, the first candidate that exists (or the executable's folder).
+// The data folder: the --data-dir option whenever one is given (its missing files are then
+// reported by loadDataFiles); otherwise, of PILOTSMITH_DATA_DIR, the executable's folder and
+// ../share/pilotsmith from it, the first holding any data file wins; with none, the first
+// that exists (or the executable's folder).
 std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& option,
                                   const std::filesystem::path& executablePath);
+
+// The running program's executable (from /proc/self/exe where there is one), or `fallback`
+// (typically argv[0]) made absolute.
+std::filesystem::path currentExecutablePath(const std::filesystem::path& fallback = {});
 
 } // namespace pilotsmith

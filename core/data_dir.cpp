@@ -1,0 +1,64 @@
+#include "core/reference_tables.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace pilotsmith {
+
+namespace {
+
+bool holdsDataFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const TableKind kind : allTableKinds()) {
+        if (std::filesystem::exists(folder / dataFileName(kind), error)) {
+            return true;
+        }
+    }
+    return std::filesystem::exists(folder / kMapInfoFileName, error);
+}
+
+} // namespace
+
+std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& option,
+                                  const std::filesystem::path& executablePath) {
+    if (option && !option->empty()) {
+        return *option;
+    }
+    const std::filesystem::path executableDir = executablePath.parent_path();
+    std::vector<std::filesystem::path> candidates;
+    if (const char* fromEnvironment = std::getenv("PILOTSMITH_DATA_DIR");
+        fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        candidates.emplace_back(fromEnvironment);
+    }
+    candidates.push_back(executableDir);
+    candidates.push_back(executableDir / ".." / "share" / "pilotsmith");
+
+    for (const auto& candidate : candidates) {
+        if (holdsDataFiles(candidate)) {
+            return candidate.lexically_normal();
+        }
+    }
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate.lexically_normal();
+        }
+    }
+    return executableDir;
+}
+
+std::filesystem::path currentExecutablePath(const std::filesystem::path& fallback) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && !self.empty()) {
+        return self;
+    }
+    if (fallback.empty()) {
+        return {};
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(fallback, error);
+    return error ? fallback : absolute;
+}
+
+} // namespace pilotsmith
