@@ -1,0 +1,40 @@
+#pragma once
+
+#include "selection/version_information_model.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace pilotsmith {
+
+class ClickableLabel;
+class Dialogs;
+
+// The version-information window (`frmVersionInformation`): the version tag, a note about
+// donations and the web links. Closing it shows the main window again.
+class VersionInformationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VersionInformationWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Shows the version tag of the main window's caption.
+    void showVersionTag(const QString& mainWindowCaption);
+
+signals:
+    // The window was closed (by OK or by the window's close button).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void redraw();
+
+    VersionInformationModel model_;
+    QLabel* lblVerNumber_ = nullptr;
+};
+
+} // namespace pilotsmith
