@@ -1,0 +1,31 @@
+#include "tools/gamedata/gamedata_writer.h"
+
+#include "tools/gamedata/table_specs.h"
+
+namespace pilotsmith::gamedata {
+
+std::string formatTable(const GeneratedTable& table) {
+    const bool itemTable = !tableSpec(table.kind).nicknameTable;
+    std::string text;
+    for (const auto& row : table.rows) {
+        if (itemTable) {
+            text += row.hashCode + " = " + row.key + ", " + row.name + "\r\n";
+        } else {
+            text += row.key + " = " + row.name + "\r\n";
+        }
+    }
+    return text;
+}
+
+std::string formatMapInfo(const std::vector<MapVisit>& visits) {
+    std::string text;
+    for (const auto& visit : visits) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += "visit = " + std::to_string(visit.hash) + ", " + std::to_string(visit.flags);
+    }
+    return text;
+}
+
+} // namespace pilotsmith::gamedata
