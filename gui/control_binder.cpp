@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,22 @@ private:
     const ButtonControl& model_;
 };
 
+// Tells whether the current row of a list changed since the last mouse press on it.
+class PressWatcher final : public QObject {
+public:
+    explicit PressWatcher(QObject* parent) : QObject(parent) {}
+    bool rowChangedSincePress = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            rowChangedSincePress = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 ControlBinder::ControlBinder() : live_(std::make_shared<bool>(true)) {}
@@ -321,10 +338,20 @@ void ControlBinder::bindList(QListWidget* widget, const ListControl& control,
         }
         run([&] { onSelect(row); });
     };
-    QObject::connect(widget, &QListWidget::currentRowChanged, widget, forward);
-    // A click on the row that is already current still counts as the user's choice.
+    auto* press = new PressWatcher(widget->viewport());
+    widget->viewport()->installEventFilter(press);
+    QObject::connect(widget, &QListWidget::currentRowChanged, widget, [press, forward](int row) {
+        press->rowChangedSincePress = true;
+        forward(row);
+    });
+    // A click on the row that is already current still counts as the user's choice; a click
+    // that moved the current row was handed on above already.
     QObject::connect(widget, &QListWidget::itemClicked, widget,
-                     [widget, forward](QListWidgetItem* item) { forward(widget->row(item)); });
+                     [widget, press, forward](QListWidgetItem* item) {
+                         if (!press->rowChangedSincePress) {
+                             forward(widget->row(item));
+                         }
+                     });
 }
 
 void ControlBinder::bindComboBox(QComboBox* widget, const ListControl& control,

@@ -1,0 +1,203 @@
+#include "gui_test_support.h"
+
+#include "core/savegame_codec.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <cstdio>
+#include <map>
+
+namespace pilotsmith::test {
+
+void ScriptedDialogs::showMessage(const std::string& text, const std::string& title) {
+    shown.push_back({text, title, false});
+}
+
+bool ScriptedDialogs::confirm(const std::string& text, const std::string& title) {
+    shown.push_back({text, title, true});
+    if (answers.empty()) {
+        ++unscripted;
+        return false;
+    }
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::askSaveFileName(const std::string& title,
+                                                            const std::string& /*filter*/) {
+    shown.push_back({"<save file dialog>", title, false});
+    if (saveFileNames.empty()) {
+        return std::nullopt;
+    }
+    auto answer = saveFileNames.front();
+    saveFileNames.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::openUrl(const std::string& url) {
+    openedUrls.push_back(url);
+}
+
+std::vector<std::string> ScriptedDialogs::messages() const {
+    std::vector<std::string> texts;
+    for (const auto& dialog : shown) {
+        if (!dialog.isConfirmation) {
+            texts.push_back(dialog.text);
+        }
+    }
+    return texts;
+}
+
+void writeTestGameData(const std::filesystem::path& folder) {
+    const std::map<std::string, std::vector<std::string>> tables = {
+        {"ammo", {"2460000001 = missile01_ammo, Stalker Ammo"}},
+        {"bases",
+         {"li01_01_base = Planet Manhattan", "li01_02_base = Fort Bush",
+          "li02_01_base = Los Angeles"}},
+        {"cargo", {"2460000101 = commodity_gold, Gold", "2460000102 = commodity_water, Water"}},
+        {"countermeasures", {"2460000201 = ge_s_cm_01, Dropper"}},
+        {"engines",
+         {"2460000301 = ge_le_engine_01, Starflier Engine",
+          "2460000302 = li_engine_02, Patriot Engine"}},
+        {"factions", {"li_n_grp = Liberty Navy", "li_p_grp = Liberty Police"}},
+        {"guns", {"2460000401 = li_gun01_mark01, Justice Mk I"}},
+        {"mines", {"2460000501 = mine01_mark01, Seeker Mine"}},
+        {"projectiles", {"2460000601 = missile01_mark01, Stalker Missile"}},
+        {"lights", {"2460000701 = light_running, Running Light"}},
+        {"scanners", {"2460000801 = ge_s_scanner_01, Basic Scanner"}},
+        {"shields", {"2460000901 = ge_s_shield_01, Basic Shield"}},
+        {"ships", {"2151746432 = ge_fighter, Starflier", "2650442112 = li_fighter, Patriot"}},
+        {"systems", {"li01 = New York", "li02 = California"}},
+        {"thrusters", {"2460001001 = ge_s_thruster_01, Basic Thruster"}},
+        {"turrets", {"2460001101 = turret01_mark01, Flak Turret"}},
+        {"powergenerators", {"2460001201 = ge_s_powerplant_01, Power Plant"}},
+    };
+    for (const auto& [kind, lines] : tables) {
+        std::string text;
+        for (const auto& line : lines) {
+            text += line + "\r\n";
+        }
+        writeFile(folder / ("GAMEDATA_" + kind + ".txt"), text);
+    }
+    writeFile(folder / "GAMEDATA_mapinfo.txt", "visit = 100, 1\r\nvisit = 200, 1");
+}
+
+std::string descriptionHex(const std::string& name) {
+    const QString text = QString::fromUtf8(name.c_str());
+    std::string hex;
+    for (const QChar unit : text) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(unit.unicode()));
+        hex += digits;
+    }
+    return hex;
+}
+
+std::vector<std::string> characterLines(const std::string& name) {
+    return {
+        "[Player]",
+        "description = " + descriptionHex(name),
+        "tstamp = 30923424, 2919278208",
+        "rank = 5",
+        "house = -0.65, li_n_grp",
+        "house = 0.91, li_p_grp",
+        "money = 2000",
+        "system = li01",
+        "base = li01_01_base",
+        "location = 3045966337",
+        "ship_archetype = 2151746432",
+        "equip = 2460000301, , 1",
+        "equip = 2460001201, , 1",
+        "equip = 2460000901, HpShield01, 1",
+        "equip = 2460000401, HpWeapon01, 1",
+        "equip = 2460000701, HpRunningLight01, 1",
+        "cargo = 2460000001, 25, , , 0",
+        "cargo = 2460000101, 10, , , 0",
+        "last_base = li01_01_base",
+        "visit = 1001, 1",
+        "locked_gate = 2926089285",
+        "wg = 2468014625, 1",
+        "[mPlayer]",
+        "can_dock = 1",
+    };
+}
+
+std::string crlfText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> nonEmptyLinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty()) {
+                lines.push_back(line);
+            }
+            line.clear();
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string decodedSavegame(const std::filesystem::path& path) {
+    const auto decoded = decodeSavegame(readFile(path));
+    return decoded ? decoded->text : std::string();
+}
+
+void clickListRow(QListWidget* list, int row) {
+    QListWidgetItem* item = list->item(row);
+    if (item == nullptr) {
+        return;
+    }
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void doubleClickListRow(QListWidget* list, int row) {
+    QListWidgetItem* item = list->item(row);
+    if (item == nullptr) {
+        return;
+    }
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool chooseComboEntry(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        return false;
+    }
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex modelIndex = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(modelIndex);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(modelIndex).center());
+    return combo->currentIndex() == index;
+}
+
+int rowOf(QListWidget* list, const QString& text) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text() == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+} // namespace pilotsmith::test

@@ -1,0 +1,96 @@
+#pragma once
+// Helpers of the window tests: scripted dialogs, a small data folder and savegames of the
+// test's own, and user actions on widgets found by their object names.
+
+#include "core/dialogs.h"
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+
+namespace pilotsmith::test {
+
+struct ShownDialog {
+    std::string text;
+    std::string title;
+    bool isConfirmation = false;
+};
+
+// Records every dialog; answers confirmations and save-file questions from queues. A
+// confirmation with an empty queue is answered Cancel and counted in `unscripted`.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> saveFileNames;
+    std::vector<ShownDialog> shown;
+    std::vector<std::string> openedUrls;
+    int unscripted = 0;
+
+    void showMessage(const std::string& text, const std::string& title = {}) override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    std::optional<std::string> askSaveFileName(const std::string& title,
+                                               const std::string& filter) override;
+    void openUrl(const std::string& url) override;
+
+    std::vector<std::string> messages() const;
+};
+
+// Hash codes of the test data folder.
+namespace gd {
+inline constexpr const char* engineStarflier = "2460000301";
+inline constexpr const char* enginePatriot = "2460000302";
+inline constexpr const char* powerPlant = "2460001201";
+inline constexpr const char* shieldBasic = "2460000901";
+inline constexpr const char* gunJustice1 = "2460000401";
+inline constexpr const char* lightRunning = "2460000701";
+inline constexpr const char* ammoStalker = "2460000001";
+inline constexpr const char* cargoGold = "2460000101";
+inline constexpr const char* cargoWater = "2460000102";
+inline constexpr const char* shipStarflier = "2151746432";
+inline constexpr const char* shipPatriot = "2650442112";
+} // namespace gd
+
+// Writes the eighteen data files of a small game into `folder`.
+void writeTestGameData(const std::filesystem::path& folder);
+
+// The game's form of a savegame name: four hex digits per UTF-16 unit.
+std::string descriptionHex(const std::string& name);
+
+// A docked character (New York, Planet Manhattan) in the order the game writes its keys.
+std::vector<std::string> characterLines(const std::string& name);
+
+// Lines joined with CR LF, the last line ended too.
+std::string crlfText(const std::vector<std::string>& lines);
+
+// The lines of a text file, split at CR LF, LF or CR, empty lines left out.
+std::vector<std::string> nonEmptyLinesOf(const std::string& text);
+
+// The decoded text of a savegame file.
+std::string decodedSavegame(const std::filesystem::path& path);
+
+// The user's actions.
+void clickListRow(QListWidget* list, int row);
+void doubleClickListRow(QListWidget* list, int row);
+// Opens the drop-down and clicks the entry with this text; false when there is none.
+bool chooseComboEntry(QComboBox* combo, const QString& text);
+int rowOf(QListWidget* list, const QString& text);
+
+// A visible top-level window of this type, or null.
+template <typename Window> Window* visibleWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace pilotsmith::test
