@@ -1,0 +1,213 @@
+// Reputation sliders and the house lines they rewrite.
+#include "core/project_info.h"
+#include "editor/editor_state.h"
+
+#include <gtest/gtest.h>
+
+namespace pilotsmith::test {
+namespace {
+
+const std::string kNoHouseLinePrefix = "Cannot find house line for faction [";
+
+class FactionsTest : public ::testing::Test {
+protected:
+    EditorState state;
+    CharacterEditor& editor = state.editor;
+    EditorControls& c = state.controls();
+
+    // Records and list as the load leaves them; the list keeps its rows sorted.
+    void addFaction(const std::string& name, const std::string& key, double popularity) {
+        editor.factionRecords.push_back(ReferenceRow{name, key, "", popularity});
+        c.lstFactions.add(name);
+    }
+
+    void selectFaction(const std::string& name) {
+        const int row = c.lstFactions.indexOf(name);
+        ASSERT_GE(row, 0) << name;
+        editor.select(c.lstFactions, row);
+    }
+
+    void SetUp() override {
+        state.setLines({"[Player]", "house = -0.65, li_n_grp", "", "house = 0.91, li_p_grp", "",
+                        "house = 0.2, fc_x_grp", "money = 2000"});
+        addFaction("Liberty Navy", "li_n_grp", -0.65);
+        addFaction("Liberty Police", "li_p_grp", 0.91);
+        addFaction("Xenos", "fc_x_grp", 0.2);
+    }
+};
+
+struct PositionCase {
+    int position;
+    std::string line;
+};
+
+TEST_F(FactionsTest, SliderPositionIsWrittenAsReputationText) {
+    const std::vector<PositionCase> cases = {
+        {37, "house = 0.37, fc_x_grp"},  {-5, "house = -0.05, fc_x_grp"},
+        {0, "house = 0, fc_x_grp"},      {90, "house = 0.9, fc_x_grp"},
+        {-90, "house = -0.9, fc_x_grp"}, {1, "house = 0.01, fc_x_grp"},
+    };
+    selectFaction("Xenos");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.position);
+        editor.setValue(c.sldFactionPopularity, test.position);
+        EXPECT_EQ(state.lines()[5], test.line);
+        EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, test.position / 100.0);
+    }
+    // The other house lines stay as they were.
+    EXPECT_EQ(state.lines()[1], "house = -0.65, li_n_grp");
+    EXPECT_EQ(state.lines()[3], "house = 0.91, li_p_grp");
+    EXPECT_TRUE(state.dialogs.shown.empty());
+}
+
+struct ShownCase {
+    double popularity;
+    int position;
+};
+
+TEST_F(FactionsTest, ShowingAFactionRoundsHalvesToEvenAndClampsWithoutWriting) {
+    const std::vector<ShownCase> cases = {
+        {0.125, 12}, {0.375, 38}, {-0.125, -12}, {0.374, 37},  {0.91, 90},
+        {-1.5, -90}, {0.9, 90},   {0.0, 0},      {-0.65, -65},
+    };
+    const auto linesBefore = state.lines();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.popularity);
+        editor.factionRecords[1].popularity = test.popularity;
+        editor.select(c.lstFactions, -1);
+        selectFaction("Liberty Police");
+        EXPECT_EQ(c.sldFactionPopularity.value, test.position);
+        EXPECT_DOUBLE_EQ(editor.factionRecords[1].popularity, test.popularity);
+        EXPECT_EQ(c.fraSelectedFaction.text, "Set Faction 'Liberty Police' ");
+    }
+    // Showing a position is not a move: no house line was rewritten.
+    EXPECT_EQ(state.lines(), linesBefore);
+}
+
+TEST_F(FactionsTest, NicknameIsFoundIgnoringCaseAndWrittenAsTheRecordHoldsIt) {
+    state.setLines({"house = -0.65, LI_N_GRP", "house = 0.91, li_p_grp"});
+    selectFaction("Liberty Navy");
+    editor.setValue(c.sldFactionPopularity, 10);
+    EXPECT_EQ(state.lines()[0], "house = 0.1, li_n_grp");
+    EXPECT_EQ(state.lines()[1], "house = 0.91, li_p_grp");
+}
+
+TEST_F(FactionsTest, NicknameAnywhereInAHouseLineMatchesAndOtherKeysDoNot) {
+    // Only lines that begin with "house = " count; the first whose text holds the nickname
+    // anywhere is taken.
+    state.setLines(
+        {"xhouse = 0.3, li_p_grp", "house = 0.3, li_p_grp_other", "house = 0.91, li_p_grp"});
+    selectFaction("Liberty Police");
+    editor.setValue(c.sldFactionPopularity, -20);
+    EXPECT_EQ(state.lines(),
+              (std::vector<std::string>{"xhouse = 0.3, li_p_grp", "house = -0.2, li_p_grp",
+                                        "house = 0.91, li_p_grp"}));
+}
+
+TEST_F(FactionsTest, MissingHouseLineShowsTheMessageAndKeepsTheNewReputation) {
+    state.setLines({"house = -0.65, li_n_grp", "money = 5"});
+    selectFaction("Xenos");
+    const auto linesBefore = state.lines();
+    editor.setValue(c.sldFactionPopularity, 50);
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, 0.5);
+    EXPECT_EQ(state.dialogs.messages(),
+              std::vector<std::string>{kNoHouseLinePrefix +
+                                       "fc_x_grp], please report bug (and send .fl file) to " +
+                                       kSupportAddress});
+}
+
+TEST_F(FactionsTest, HouseLineAfterTheSentinelIsNotFound) {
+    auto entries =
+        std::vector<std::string>{"money = 5", std::string(kSentinel), "house = 0.2, fc_x_grp"};
+    editor.store = LineStore(entries);
+    selectFaction("Xenos");
+    editor.setValue(c.sldFactionPopularity, 50);
+    EXPECT_EQ(editor.store.entries(), entries);
+    ASSERT_EQ(state.dialogs.messages().size(), 1u);
+}
+
+TEST_F(FactionsTest, TwoRecordsOfTheSameNameAlwaysActOnTheFirst) {
+    state.setLines({"house = 0.1, aa_grp", "house = 0.2, bb_grp"});
+    editor.factionRecords.clear();
+    c.lstFactions.clear();
+    addFaction("UNKNOWN FACTION", "aa_grp", 0.1);
+    addFaction("UNKNOWN FACTION", "bb_grp", 0.2);
+    editor.select(c.lstFactions, 1);
+    EXPECT_EQ(c.sldFactionPopularity.value, 10);
+    editor.setValue(c.sldFactionPopularity, 40);
+    EXPECT_EQ(state.lines(),
+              (std::vector<std::string>{"house = 0.4, aa_grp", "house = 0.2, bb_grp"}));
+    EXPECT_DOUBLE_EQ(editor.factionRecords[1].popularity, 0.2);
+}
+
+TEST_F(FactionsTest, MovingTheSliderWithoutASelectionChangesNothing) {
+    const auto linesBefore = state.lines();
+    editor.setValue(c.sldFactionPopularity, 33);
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_TRUE(state.dialogs.shown.empty());
+    EXPECT_DOUBLE_EQ(editor.factionRecords[0].popularity, -0.65);
+}
+
+TEST_F(FactionsTest, AllFactionsSliderRewritesEveryHouseLineAndShowsTheFirstRow) {
+    struct Case {
+        int selectedBefore;
+    };
+    for (const Case test : {Case{-1}, Case{0}, Case{1}, Case{2}}) {
+        SCOPED_TRACE(test.selectedBefore);
+        editor.factionRecords.clear();
+        c.lstFactions.clear();
+        SetUp();
+        c.sldAllFactionPopularity.value = 0;
+        editor.select(c.lstFactions, -1);
+        editor.select(c.lstFactions, test.selectedBefore);
+        editor.setValue(c.sldAllFactionPopularity, -37);
+        EXPECT_EQ(state.lines(),
+                  (std::vector<std::string>{"[Player]", "house = -0.37, li_n_grp", "",
+                                            "house = -0.37, li_p_grp", "",
+                                            "house = -0.37, fc_x_grp", "money = 2000"}));
+        for (const auto& record : editor.factionRecords) {
+            EXPECT_DOUBLE_EQ(record.popularity, -0.37);
+        }
+        EXPECT_EQ(c.lstFactions.selected, 0);
+        EXPECT_EQ(c.sldFactionPopularity.value, -37);
+        EXPECT_EQ(c.fraSelectedFaction.text, "Set Faction 'Liberty Navy' ");
+    }
+}
+
+TEST_F(FactionsTest, AllFactionsWithASingleSelectedRowStillShowsTheNewValue) {
+    state.setLines({"house = 0.2, fc_x_grp"});
+    editor.factionRecords.clear();
+    c.lstFactions.clear();
+    addFaction("Xenos", "fc_x_grp", 0.2);
+    selectFaction("Xenos");
+    ASSERT_EQ(c.sldFactionPopularity.value, 20);
+    editor.setValue(c.sldAllFactionPopularity, 55);
+    EXPECT_EQ(state.lines(), std::vector<std::string>{"house = 0.55, fc_x_grp"});
+    EXPECT_EQ(c.lstFactions.selected, 0);
+    EXPECT_EQ(c.sldFactionPopularity.value, 55);
+}
+
+TEST_F(FactionsTest, AllFactionsReportsEachMissingLineAndRewritesTheOthers) {
+    state.setLines({"house = -0.65, li_n_grp", "money = 2000"});
+    editor.setValue(c.sldAllFactionPopularity, 5);
+    EXPECT_EQ(state.lines(), (std::vector<std::string>{"house = 0.05, li_n_grp", "money = 2000"}));
+    const auto messages = state.dialogs.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind(kNoHouseLinePrefix + "li_p_grp]", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[1].rfind(kNoHouseLinePrefix + "fc_x_grp]", 0), 0u) << messages[1];
+}
+
+TEST_F(FactionsTest, WithoutFactionsNeitherSliderChangesALineOrShowsAMessage) {
+    editor.factionRecords.clear();
+    c.lstFactions.clear();
+    const auto linesBefore = state.lines();
+    editor.setValue(c.sldAllFactionPopularity, 70);
+    editor.setValue(c.sldFactionPopularity, -70);
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_TRUE(state.dialogs.shown.empty());
+    EXPECT_EQ(c.lstFactions.selected, -1);
+}
+
+} // namespace
+} // namespace pilotsmith::test
