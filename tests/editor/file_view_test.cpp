@@ -1,0 +1,187 @@
+// The raw file view, blanking a line by its text, and saving the load-error list.
+#include "editor/editor_state.h"
+#include "editor/notices.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace pilotsmith::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kNotFound = "Cannot find line in inputfile, you may need to refresh the file "
+                              "view before using the delete option";
+
+// Remembers the filter the save dialog was shown with.
+class FilterRecordingDialogs : public FakeDialogs {
+public:
+    std::vector<std::string> filters;
+
+    // The messages shown, without the save dialog itself.
+    std::vector<std::string> reported() const {
+        auto texts = messages();
+        std::erase(texts, "<save file dialog>");
+        return texts;
+    }
+
+    std::optional<std::string> askSaveFileName(const std::string& title,
+                                               const std::string& filter) override {
+        filters.push_back(filter);
+        return FakeDialogs::askSaveFileName(title, filter);
+    }
+};
+
+class FileViewTest : public ::testing::Test {
+protected:
+    EditorState state;
+    CharacterEditor& editor = state.editor;
+    EditorControls& c = state.controls();
+
+    void SetUp() override {
+        state.setLines({"[Player]", "", "rank = 5", "", "cargo = 2460000001, 25, , , 0", "",
+                        "rank = 5", "", "last"});
+        editor.click(c.cmdRefreshFileView);
+    }
+
+    void deleteRow(int row, bool answer = true) {
+        editor.select(c.lstFileView, -1);
+        editor.select(c.lstFileView, row);
+        state.dialogs.answers.push_back(answer);
+        editor.click(c.cmdDeleteSelectedLine);
+    }
+};
+
+TEST_F(FileViewTest, RefreshShowsTheNonEmptyLinesUpToTheSentinel) {
+    EXPECT_EQ(c.lstFileView.rows,
+              (Lines{"[Player]", "rank = 5", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
+    editor.store = LineStore(Lines{"a", "", "b", std::string(kSentinel), "after"});
+    editor.select(c.lstFileView, 1);
+    editor.click(c.cmdRefreshFileView);
+    EXPECT_EQ(c.lstFileView.rows, (Lines{"a", "b"}));
+    EXPECT_EQ(c.lstFileView.selected, -1);
+}
+
+TEST_F(FileViewTest, ClickingARowEnablesDeleteAndRefreshLeavesItEnabled) {
+    EXPECT_FALSE(c.cmdDeleteSelectedLine.enabled);
+    editor.select(c.lstFileView, 0);
+    EXPECT_TRUE(c.cmdDeleteSelectedLine.enabled);
+    editor.click(c.cmdRefreshFileView);
+    EXPECT_TRUE(c.cmdDeleteSelectedLine.enabled);
+}
+
+TEST_F(FileViewTest, DeletingADuplicatedLineBlanksTheFirstWhicheverRowWasSelected) {
+    deleteRow(3); // the second "rank = 5" row
+    EXPECT_EQ(state.dialogs.confirmations(),
+              Lines{"DELETE line [rank = 5] ?  Note that this can REALLY mess things up!"});
+    EXPECT_EQ(state.dialogs.shown[0].title, "Delete Line Confirmation");
+    EXPECT_EQ(state.lines(), (Lines{"[Player]", "", "", "", "cargo = 2460000001, 25, , , 0", "",
+                                    "rank = 5", "", "last"}));
+    EXPECT_EQ(state.dialogs.messages(), Lines{std::string(kSaveToApplyNotice)});
+    EXPECT_FALSE(c.cmdDeleteSelectedLine.enabled);
+    EXPECT_EQ(c.lstFileView.rows,
+              (Lines{"[Player]", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
+    // The entry stays: nothing moved.
+    EXPECT_EQ(editor.store.sentinelIndex(), 9u);
+}
+
+TEST_F(FileViewTest, CancelChangesNothing) {
+    const auto linesBefore = state.lines();
+    deleteRow(0, false);
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_TRUE(state.dialogs.messages().empty());
+    EXPECT_TRUE(c.cmdDeleteSelectedLine.enabled);
+    EXPECT_EQ(c.lstFileView.selected, 0);
+}
+
+TEST_F(FileViewTest, ALineChangedSinceTheRefreshIsNotFound) {
+    // Another edit rewrote the cargo line; the view still shows its old text.
+    editor.changeCargo("Stalker Ammo", 30);
+    const auto linesBefore = state.lines();
+    deleteRow(2);
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_EQ(state.dialogs.messages(), Lines{kNotFound});
+    EXPECT_TRUE(c.cmdDeleteSelectedLine.enabled);
+}
+
+TEST_F(FileViewTest, ALineAfterTheSentinelIsNotFound) {
+    editor.store = LineStore(Lines{"a", std::string(kSentinel), "b"});
+    c.lstFileView.rows = {"b"};
+    deleteRow(0);
+    EXPECT_EQ(editor.store.entries(), (Lines{"a", std::string(kSentinel), "b"}));
+    EXPECT_EQ(state.dialogs.messages(), Lines{kNotFound});
+}
+
+TEST_F(FileViewTest, WithoutASelectionTheFirstEmptyEntryIsFoundAndNothingChanges) {
+    c.cmdDeleteSelectedLine.enabled = true; // left enabled from before a refresh
+    const auto linesBefore = state.lines();
+    state.dialogs.answers.push_back(true);
+    editor.click(c.cmdDeleteSelectedLine);
+    EXPECT_EQ(state.dialogs.confirmations(),
+              Lines{"DELETE line [] ?  Note that this can REALLY mess things up!"});
+    EXPECT_EQ(state.lines(), linesBefore);
+    EXPECT_EQ(state.dialogs.messages(), Lines{std::string(kSaveToApplyNotice)});
+
+    // A store without empty entries has nothing to find.
+    state.dialogs.clear();
+    state.setLines({"a", "b"});
+    c.cmdDeleteSelectedLine.enabled = true;
+    state.dialogs.answers.push_back(true);
+    editor.click(c.cmdDeleteSelectedLine);
+    EXPECT_EQ(state.lines(), (Lines{"a", "b"}));
+    EXPECT_EQ(state.dialogs.messages(), Lines{kNotFound});
+}
+
+class LoadErrorLogTest : public ::testing::Test {
+protected:
+    FilterRecordingDialogs dialogs;
+    FakeWindowHost host;
+    CharacterEditor editor{dialogs, host, EditorEnvironment{}};
+    TempDir temp;
+};
+
+TEST_F(LoadErrorLogTest, WritesEveryRowEndedByCrLf) {
+    editor.controls.lstFileLoadErrors.rows = {"Unable to find the money line in the file!",
+                                              "equip = 1, x: Unknown hashcode!", "third"};
+    const auto path = temp / "errors.txt";
+    dialogs.saveFileNames.push_back(path.string());
+    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    EXPECT_EQ(readFile(path), "Unable to find the money line in the file!\r\n"
+                              "equip = 1, x: Unknown hashcode!\r\nthird\r\n");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Save to which file?");
+    EXPECT_EQ(dialogs.filters, Lines{"Text File (.txt)|*.txt"});
+}
+
+TEST_F(LoadErrorLogTest, AnEmptyListOverwritesTheFileWithNothing) {
+    const auto path = temp / "errors.txt";
+    writeFile(path, "old content");
+    dialogs.saveFileNames.push_back(path.string());
+    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    EXPECT_EQ(readFile(path), "");
+    EXPECT_TRUE(dialogs.reported().empty());
+}
+
+TEST_F(LoadErrorLogTest, CancelledOrEmptyNameWritesNothing) {
+    editor.controls.lstFileLoadErrors.rows = {"a"};
+    dialogs.saveFileNames.push_back(std::nullopt);
+    dialogs.saveFileNames.push_back(std::string());
+    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+    EXPECT_TRUE(dialogs.reported().empty());
+}
+
+TEST_F(LoadErrorLogTest, AWriteFailureShowsAMessage) {
+    editor.controls.lstFileLoadErrors.rows = {"a"};
+    const auto path = temp / "no such folder" / "errors.txt";
+    dialogs.saveFileNames.push_back(path.string());
+    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const auto messages = dialogs.reported();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Cannot write the file " + path.string(), 0), 0u) << messages[0];
+}
+
+} // namespace
+} // namespace pilotsmith::test
