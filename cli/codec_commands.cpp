@@ -1,8 +1,63 @@
 #include "cli/commands.h"
+#include "core/nickname_hash.h"
+#include "core/savegame_codec.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace pilotsmith::cli {
 
-// Placeholder until the command is written.
-void addCodecCommands(CLI::App& /*app*/, int& /*exitStatus*/) {}
+namespace {
+
+struct CodecPaths {
+    std::string input;
+    std::string output;
+};
+
+// Runs the codec file to file; a failure names the file it concerns.
+int runCodec(const char* command, int mode, const CodecPaths& paths) {
+    const int status = flcodec(mode, paths.input, paths.output);
+    if (status != kCodecSuccess) {
+        const std::string& file = status == kCodecCannotWriteOutput ? paths.output : paths.input;
+        std::cerr << "pilotsmith-cli " << command << ": " << codecStatusMessage(status) << ": "
+                  << file << '\n';
+    }
+    return status;
+}
+
+void addCodecCommand(CLI::App& app, int& exitStatus, const char* name, int mode,
+                     const char* description, const char* inputHelp, const char* outputHelp) {
+    auto* command = app.add_subcommand(name, description);
+    auto paths = std::make_shared<CodecPaths>();
+    command->add_option("IN", paths->input, inputHelp)->required();
+    command->add_option("OUT", paths->output, outputHelp)->required();
+    command->callback(
+        [&exitStatus, name, mode, paths] { exitStatus = runCodec(name, mode, *paths); });
+}
+
+} // namespace
+
+void addCodecCommands(CLI::App& app, int& exitStatus) {
+    addCodecCommand(app, exitStatus, "decode", 1,
+                    "Decode a savegame (.fl, encrypted or plain) to plain text",
+                    "The savegame to read", "The text file to write");
+    addCodecCommand(app, exitStatus, "encode", 2,
+                    "Encode plain text to an encrypted savegame (.fl)", "The text file to read",
+                    "The savegame to write");
+
+    auto* hash = app.add_subcommand(
+        "hash", "Print the game's hash of each nickname, one \"NICKNAME HASH\" per line");
+    auto nicknames = std::make_shared<std::vector<std::string>>();
+    hash->add_option("NICKNAME", *nicknames, "Nicknames such as li_elite")->required();
+    hash->callback([&exitStatus, nicknames] {
+        for (const std::string& nickname : *nicknames) {
+            std::cout << nickname << ' ' << nicknameHashText(nickname) << '\n';
+        }
+        std::cout.flush();
+        exitStatus = std::cout ? 0 : 1;
+    });
+}
 
 } // namespace pilotsmith::cli
