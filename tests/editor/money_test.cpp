@@ -1,0 +1,74 @@
+#include "core/line_store.h"
+#include "core/project_info.h"
+#include "editor/editor_fixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+using Names = std::set<std::string>;
+
+std::vector<std::string> docked() {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = ");
+    return lines;
+}
+
+std::string moneyLineOf(const CharacterEditor& editor) {
+    const std::size_t line = editor.store.scan(0, "money = ");
+    return editor.store[line];
+}
+
+struct MoneyCase {
+    std::string typed;
+    std::string box; // the box's text after the edit
+};
+
+class MoneyBox : public ::testing::TestWithParam<MoneyCase> {};
+
+TEST_P(MoneyBox, NormalisesTheTextAndRewritesTheMoneyLine) {
+    EditorHarness harness;
+    auto& editor = harness.load(docked());
+    editor.setText(editor.controls.txtPlayerMoney, GetParam().typed);
+    EXPECT_EQ(editor.controls.txtPlayerMoney.text, GetParam().box);
+    EXPECT_EQ(moneyLineOf(editor), "money = " + GetParam().box);
+    EXPECT_TRUE(harness.dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MoneyBox,
+                         ::testing::Values(MoneyCase{"12abc", "12"}, MoneyCase{"", "0"},
+                                           MoneyCase{"1 500", "1500"}, MoneyCase{"&H10", "16"},
+                                           MoneyCase{"1e3", "1000"}, MoneyCase{"-250", "-250"},
+                                           MoneyCase{"2.50", "2.5"}, MoneyCase{"99,5", "99"},
+                                           MoneyCase{"750000", "750000"}));
+
+TEST(MoneyBox, LoadNormalisesTheMoneyLine) {
+    auto lines = docked();
+    replaceLineStartingWith(lines, "money = ", "money = 0002000.0");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    EXPECT_EQ(editor.controls.txtPlayerMoney.text, "2000");
+    EXPECT_EQ(moneyLineOf(editor), "money = 2000");
+}
+
+TEST(MoneyBox, MissingMoneyLineIsReported) {
+    EditorHarness harness;
+    auto& editor = harness.load(docked());
+    editor.store.blank(editor.store.scan(0, "money = "));
+    const std::string before = writeLineStore(editor.store);
+    editor.setText(editor.controls.txtPlayerMoney, "5x");
+    EXPECT_EQ(editor.controls.txtPlayerMoney.text, "5");
+    EXPECT_EQ(harness.dialogs.messages(),
+              Rows({std::string("Error, cannot find money line!  Please report "
+                                "this bug (and send this .fl file) to ") +
+                    kSupportAddress + "!"}));
+    EXPECT_EQ(writeLineStore(editor.store), before);
+}
+
+} // namespace
+} // namespace pilotsmith::test

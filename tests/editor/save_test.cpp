@@ -1,0 +1,415 @@
+#include "core/line_store.h"
+#include "core/savegame_backup.h"
+#include "core/savegame_codec.h"
+#include "editor/editor_fixture.h"
+#include "editor/faulty_file_ops.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+using Names = std::set<std::string>;
+
+const std::string kSaveQuestion =
+    "Are you SURE you want to modify this character's .fl file?  The modified file can be viewed "
+    "in the file view tab (refresh to see changes).";
+const std::string kChangedQuestion = "The savegame was changed by another program since it was "
+                                     "loaded. Overwrite it with your changes?";
+const std::string kPowerQuestion = "No power generator!  If your game is UNMODDED, this needs to "
+                                   "be fixed before the character can launch!  Insert one?";
+const std::string kEngineQuestion = "No engine!  If your game is UNMODDED, this needs to be fixed "
+                                    "before the character can launch!  Insert one?";
+const std::string kSaved = "File successfully re-encoded with new changes";
+
+std::vector<std::string> docked() {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = ");
+    return lines;
+}
+
+std::string savedText(const std::filesystem::path& path) {
+    auto decoded = decodeSavegame(readFile(path));
+    EXPECT_TRUE(decoded.ok());
+    return decoded ? decoded->text : std::string();
+}
+
+std::set<std::string> folderNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::vector<std::filesystem::path> backupsOf(const EditorHarness& harness) {
+    std::vector<std::filesystem::path> backups;
+    const auto folder = harness.savegameDir / "Backups";
+    if (std::filesystem::exists(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            backups.push_back(entry.path());
+        }
+    }
+    std::sort(backups.begin(), backups.end());
+    return backups;
+}
+
+void save(CharacterEditor& editor) {
+    editor.click(editor.controls.cmdSave);
+}
+
+TEST(EditorSave, LoadThenSaveWithoutEditsKeepsTheTextAndTheForm) {
+    for (const auto form : {SavegameForm::plain, SavegameForm::encrypted}) {
+        EditorHarness harness;
+        const std::string text = crlfText(docked());
+        auto& editor = harness.load(text, form);
+        const std::string original = readFile(harness.savegamePath());
+        harness.dialogs.answers = {true};
+        save(editor);
+
+        EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion}));
+        EXPECT_EQ(harness.dialogs.shown[0].title, "File Modification Confirmation");
+        EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+        EXPECT_EQ(harness.host.closeEditorCalls, 1);
+        EXPECT_EQ(harness.host.closeProgramCalls, 0);
+
+        const std::string written = readFile(harness.savegamePath());
+        EXPECT_EQ(written.starts_with("FLS1"), form == SavegameForm::encrypted);
+        EXPECT_EQ(savedText(harness.savegamePath()), text);
+        const auto backups = backupsOf(harness);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(readFile(backups[0]), original);
+    }
+}
+
+TEST(EditorSave, EditsReachTheFile) {
+    EditorHarness harness;
+    auto& editor = harness.load(docked());
+    editor.setText(editor.controls.txtPlayerMoney, "123456");
+    harness.dialogs.answers = {true};
+    save(editor);
+    auto expected = docked();
+    replaceLineStartingWith(expected, "money = ", "money = 123456");
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
+}
+
+TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
+    auto lines = docked();
+    removeLinesStartingWith(lines, "equip = 2460000301");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    const std::string fileBefore = readFile(harness.savegamePath());
+    const auto storeBefore = editor.store.entries();
+    harness.dialogs.answers = {false};
+    save(editor);
+
+    EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion}));
+    EXPECT_EQ(harness.dialogs.messages(), Rows{});
+    EXPECT_EQ(editor.store.entries(), storeBefore);
+    EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
+    EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(harness.host.closeEditorCalls, 0);
+}
+
+TEST(EditorSave, RevealEntireMapReplacesTheFirstRunOfVisitLines) {
+    EditorHarness harness;
+    auto& editor = harness.load(docked());
+    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    harness.dialogs.answers = {true};
+    save(editor);
+
+    auto expected = docked();
+    removeLinesStartingWith(expected, "visit = 1002");
+    replaceLineStartingWith(expected, "visit = 1001",
+                            "visit = 100, 1\r\nvisit = 200, 1\r\nvisit = 300, 1");
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
+}
+
+TEST(EditorSave, UnlockJumpgatesRemovesOnlyTheFirstRunOfGateLines) {
+    auto lines = docked();
+    lines.push_back("locked_gate = 3333333333");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    harness.dialogs.answers = {true};
+    save(editor);
+
+    auto expected = lines;
+    removeLinesStartingWith(expected, "locked_gate = 29");
+    removeLinesStartingWith(expected, "locked_gate = 22");
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
+}
+
+TEST(EditorSave, NoVisitOrGateLinesLeavesTheTextUnchanged) {
+    auto lines = docked();
+    removeLinesStartingWith(lines, "visit = ");
+    removeLinesStartingWith(lines, "locked_gate = ");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    harness.dialogs.answers = {true};
+    save(editor);
+    EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(lines));
+}
+
+TEST(EditorSave, UnreadableMapFileStopsTheSaveBeforeAnythingIsWritten) {
+    EditorHarness harness;
+    auto& editor = harness.load(docked());
+    std::filesystem::remove(harness.dataDir / "GAMEDATA_mapinfo.txt");
+    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    const std::string fileBefore = readFile(harness.savegamePath());
+    const auto storeBefore = editor.store.entries();
+    harness.dialogs.answers = {true};
+    save(editor);
+
+    ASSERT_EQ(harness.dialogs.messages().size(), 1u);
+    EXPECT_NE(harness.dialogs.messages()[0].find("GAMEDATA_mapinfo.txt"), std::string::npos);
+    EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
+    EXPECT_EQ(editor.store.entries(), storeBefore);
+    EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(harness.host.closeEditorCalls, 0);
+    EXPECT_EQ(harness.host.closeProgramCalls, 0);
+}
+
+// --- Engine and power generator fixes -------------------------------------------------------
+
+struct FixCase {
+    std::string name;
+    bool insertPower;
+    bool insertEngine;
+    std::string firstEquipEntry;
+};
+
+void PrintTo(const FixCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorSaveFixes : public ::testing::TestWithParam<FixCase> {};
+
+TEST_P(EditorSaveFixes, InsertsTheConfirmedPiecesInFrontOfTheFirstEquipLine) {
+    auto lines = docked();
+    removeLinesStartingWith(lines, "equip = 2460000301");
+    removeLinesStartingWith(lines, "equip = 2460001201");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    ASSERT_EQ(editor.controls.cmbPlayerEngine.selected, -1);
+    ASSERT_EQ(editor.controls.cmbPlayerPowerGenerator.selected, -1);
+    harness.dialogs.answers = {true, GetParam().insertPower, GetParam().insertEngine};
+    save(editor);
+
+    EXPECT_EQ(harness.dialogs.confirmations(),
+              Rows({kSaveQuestion, kPowerQuestion, kEngineQuestion}));
+    EXPECT_EQ(harness.dialogs.shown[1].title, "Fix Power Generator Confirmation");
+    EXPECT_EQ(harness.dialogs.shown[2].title, "Fix Engine Confirmation");
+    EXPECT_EQ(editor.store[editor.store.scan(0, "equip = ")], GetParam().firstEquipEntry);
+    auto expected = lines;
+    replaceLineStartingWith(expected, "equip = 2460000901", GetParam().firstEquipEntry);
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
+    EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorSaveFixes,
+    ::testing::Values(
+        FixCase{"Both", true, true,
+                "equip = 2460000301, , 1\n\requip = 2460001201, , 1\n\requip = 2460000901, "
+                "HpShield01, 1"},
+        FixCase{"PowerOnly", true, false,
+                "equip = 2460001201, , 1\n\requip = 2460000901, HpShield01, 1"},
+        FixCase{"EngineOnly", false, true,
+                "equip = 2460000301, , 1\n\requip = 2460000901, HpShield01, 1"},
+        FixCase{"Neither", false, false, "equip = 2460000901, HpShield01, 1"}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST(EditorSave, FixWithoutEquipLinesIsReportedAndTheSaveGoesOn) {
+    auto lines = docked();
+    removeLinesStartingWith(lines, "equip = ");
+    EditorHarness harness;
+    auto& editor = harness.load(lines);
+    harness.dialogs.answers = {true, true, true};
+    save(editor);
+    EXPECT_EQ(harness.dialogs.messages(),
+              Rows({"Cannot find any equip lines!", "Cannot find any equip lines!", kSaved}));
+    EXPECT_EQ(savedText(harness.savegamePath()), crlfText(lines));
+}
+
+// --- The file on disk ---------------------------------------------------------------------------
+
+TEST(EditorSave, FileChangedOnDiskIsOverwrittenOnlyAfterOk) {
+    for (const bool overwrite : {true, false}) {
+        EditorHarness harness;
+        auto& editor = harness.load(docked());
+        editor.setText(editor.controls.txtPlayerMoney, "5");
+        auto other = docked();
+        replaceLineStartingWith(other, "money = ", "money = 999999");
+        writeFile(harness.savegamePath(), crlfText(other));
+        const auto storeBefore = editor.store.entries();
+        editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+        harness.dialogs.answers = {true, overwrite};
+        save(editor);
+
+        EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion, kChangedQuestion}));
+        EXPECT_EQ(harness.dialogs.shown[1].title, "File Changed Confirmation");
+        if (overwrite) {
+            EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+            EXPECT_NE(savedText(harness.savegamePath()).find("money = 5\r\n"), std::string::npos);
+            // The other program's version is the one kept as backup.
+            const auto backups = backupsOf(harness);
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_EQ(readFile(backups[0]), crlfText(other));
+        } else {
+            EXPECT_EQ(harness.dialogs.messages(), Rows{});
+            EXPECT_EQ(readFile(harness.savegamePath()), crlfText(other));
+            EXPECT_EQ(editor.store.entries(), storeBefore);
+            EXPECT_EQ(harness.host.closeEditorCalls, 0);
+            EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
+        }
+    }
+}
+
+struct WriteFailureCase {
+    std::string name;
+    std::function<void(FaultyFileOps&)> arrange;
+    std::string errorNumber;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorSaveWriteFailure : public ::testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(EditorSaveWriteFailure, LeavesTheSavegameByteIdenticalAndEndsTheProgram) {
+    FaultyFileOps files;
+    EditorHarness harness;
+    harness.fileOps = &files;
+    auto& editor = harness.load(docked(), SavegameForm::encrypted);
+    editor.setText(editor.controls.txtPlayerMoney, "42");
+    const std::string before = readFile(harness.savegamePath());
+    GetParam().arrange(files);
+    harness.dialogs.answers = {true};
+    save(editor);
+
+    EXPECT_EQ(readFile(harness.savegamePath()), before);
+    EXPECT_EQ(harness.dialogs.messages(),
+              Rows({"Error Re-encoding File! Talverin can't code! Error number " +
+                    GetParam().errorNumber}));
+    EXPECT_EQ(harness.host.closeProgramCalls, 1);
+    EXPECT_EQ(harness.host.closeEditorCalls, 0);
+    // No half-written or temporary file is left beside the savegame.
+    auto names = folderNames(harness.savegameDir);
+    names.erase("Backups");
+    EXPECT_EQ(names, Names({"Test.fl"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorSaveWriteFailure,
+    ::testing::Values(
+        WriteFailureCase{"AfterTenBytes", [](FaultyFileOps& f) { f.failWriteAfterBytes = 10; },
+                         "22"},
+        WriteFailureCase{"OnSync", [](FaultyFileOps& f) { f.failSync = true; }, "23"},
+        WriteFailureCase{"OnRename", [](FaultyFileOps& f) { f.failRename = true; }, "24"},
+        WriteFailureCase{"OnBackup", [](FaultyFileOps& f) { f.failCopy = true; }, "25"}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST(EditorSave, WritesThroughATemporaryFileRenamedOverTheSavegame) {
+    FaultyFileOps files;
+    EditorHarness harness;
+    harness.fileOps = &files;
+    auto& editor = harness.load(docked());
+    harness.dialogs.answers = {true};
+    save(editor);
+    ASSERT_FALSE(files.created.empty());
+    const auto temporary = files.created.back();
+    EXPECT_EQ(temporary.parent_path(), harness.savegameDir);
+    EXPECT_NE(temporary.filename().string().substr(temporary.filename().string().size() - 3),
+              ".fl");
+    EXPECT_EQ(files.renamedOver, std::vector<std::filesystem::path>({harness.savegamePath()}));
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+class EditorSaveBackups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (savedTz_) {
+            setenv("TZ", savedTz_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> savedTz_;
+};
+
+TEST_F(EditorSaveBackups, BackupIsNamedByTheTimeAndCanBeRestored) {
+    EditorHarness harness; // its clock stands at 2023-11-14 22:13:20 UTC
+    auto& editor = harness.load(docked(), SavegameForm::encrypted);
+    const std::string original = readFile(harness.savegamePath());
+    editor.setText(editor.controls.txtPlayerMoney, "1");
+    harness.dialogs.answers = {true};
+    save(editor);
+
+    const auto backup = harness.savegameDir / "Backups" / "Test.fl.20231114-221320.bak";
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(readFile(backup), original);
+    EXPECT_NE(readFile(harness.savegamePath()), original);
+
+    ASSERT_TRUE(restoreBackup(realFileOps(), backup, harness.savegamePath()).ok());
+    EXPECT_EQ(readFile(harness.savegamePath()), original);
+}
+
+TEST_F(EditorSaveBackups, SecondBackupInTheSameSecondGetsACounter) {
+    EditorHarness harness;
+    harness.load(docked());
+    harness.dialogs.answers = {true};
+    save(*harness.editor);
+    harness.load(docked());
+    harness.dialogs.answers = {true};
+    save(*harness.editor);
+    EXPECT_EQ(folderNames(harness.savegameDir / "Backups"),
+              Names({"Test.fl.20231114-221320-2.bak", "Test.fl.20231114-221320.bak"}));
+}
+
+TEST(EditorSave, WritesNothingIntoTheDataFolder) {
+    EditorHarness harness;
+    const auto before = folderNames(harness.dataDir);
+    auto& editor = harness.load(docked());
+    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    harness.dialogs.answers = {true};
+    save(editor);
+    EXPECT_EQ(folderNames(harness.dataDir), before);
+    EXPECT_EQ(folderNames(harness.savegameDir), Names({"Backups", "Test.fl"}));
+}
+
+TEST(EditorSave, NothingIsSavedAfterAFailedDecode) {
+    EditorHarness harness;
+    writeFile(harness.savegamePath(), std::string("\x01\x00\x02", 3));
+    auto& editor = harness.open(harness.savegamePath());
+    harness.dialogs.clear();
+    save(editor);
+    EXPECT_TRUE(harness.dialogs.shown.empty());
+    EXPECT_EQ(readFile(harness.savegamePath()), std::string("\x01\x00\x02", 3));
+}
+
+} // namespace
+} // namespace pilotsmith::test
