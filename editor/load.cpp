@@ -105,7 +105,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         controls.lstFileView.clear();
         dialogs_.showMessage("Error Decoding File!  May not be a proper Freelancer character "
                              "file.  Error number " +
-                             errorNumberText(code));
+                             errorNumberHex32(code));
         dialogs_.showMessage("Bad file was " + request.savegamePath.string());
         return;
     }

@@ -122,7 +122,7 @@ void CharacterEditor::cmdSave_Click() {
     auto written = writeSavegameKeepingBackup(files, savegamePath_, bytes, now);
     if (!written) {
         dialogs_.showMessage("Error Re-encoding File! Talverin can't code! Error number " +
-                             errorNumberText(written.error().code));
+                             errorNumberHex32(written.error().code));
         host_.closeProgram();
         return;
     }

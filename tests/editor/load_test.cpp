@@ -386,7 +386,7 @@ TEST_P(EditorDecodeFailure, ShowsTwoMessagesAndKeepsTheWindow) {
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({"Error Decoding File!  May not be a proper Freelancer character "
                     "file.  Error number " +
-                        errorNumberText(GetParam().code),
+                        errorNumberHex32(GetParam().code),
                     "Bad file was " + path.string()}));
     const auto& c = editor.controls;
     EXPECT_EQ(c.lblStatus.text, "Loading Playerfile...");
@@ -411,10 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                                         kCodecNotASavegame}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
-TEST(ErrorNumberText, UpperCaseHexWithNegativeAsEightDigits) {
-    EXPECT_EQ(errorNumberText(3), "3");
-    EXPECT_EQ(errorNumberText(0x2AF), "2AF");
-    EXPECT_EQ(errorNumberText(-1), "FFFFFFFF");
+TEST(ErrorNumberHex32, UpperCaseHexWithNegativeAsEightDigits) {
+    EXPECT_EQ(errorNumberHex32(3), "3");
+    EXPECT_EQ(errorNumberHex32(0x2AF), "2AF");
+    EXPECT_EQ(errorNumberHex32(-1), "FFFFFFFF");
 }
 
 TEST(EditorLoad, MissingDataFilesAreEachReportedAndCloseTheProgram) {
