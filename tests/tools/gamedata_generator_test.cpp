@@ -1,9 +1,9 @@
 #include "core/nickname_hash.h"
+#include "core/reference_tables.h"
 #include "support/test_support.h"
 #include "tools/bini_builder.h"
 #include "tools/gamedata/gamedata_generator.h"
 #include "tools/gamedata/gamedata_writer.h"
-#include "tools/gamedata/table_specs.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -55,9 +55,9 @@ std::string nameOf(const GeneratedGameData& data, TableKind kind, std::string_vi
 std::map<std::string, std::string> filesOf(const GeneratedGameData& data) {
     std::map<std::string, std::string> files;
     for (const auto& table : data.tables) {
-        files[tableFileName(table.kind)] = formatTable(table);
+        files[dataFileName(table.kind)] = formatTable(table);
     }
-    files[std::string(kMapInfoFile)] = formatMapInfo(data.visits);
+    files[std::string(kMapInfoFileName)] = formatMapInfo(data.visits);
     return files;
 }
 
@@ -209,9 +209,9 @@ TEST(GamedataGenerator, WritesTheEighteenFilesWithCrLf) {
     const auto status = writeGameData(data, folder / "out" / "data",
                                       [&](std::string_view line) { progress.emplace_back(line); });
     ASSERT_TRUE(status.ok()) << status.error().message;
-    for (const auto& spec : tableSpecs()) {
-        const auto bytes = test::readFile(folder / "out" / "data" / tableFileName(spec.kind));
-        EXPECT_EQ(bytes, formatTable(data.table(spec.kind)));
+    for (const TableKind kind : allTableKinds()) {
+        const auto bytes = test::readFile(folder / "out" / "data" / dataFileName(kind));
+        EXPECT_EQ(bytes, formatTable(data.table(kind)));
     }
     const auto engines = test::readFile(folder / "out" / "data" / "GAMEDATA_engines.txt");
     EXPECT_EQ(engines, nicknameHashText("xx_starter_engine") +

@@ -1,7 +1,7 @@
 #include "core/nickname_hash.h"
 #include "tools/gamedata/gamedata_writer.h"
 #include "tools/gamedata/generated_table.h"
-#include "tools/gamedata/table_specs.h"
+#include "tools/gamedata/table_capacity.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -119,14 +119,14 @@ TEST(Formatting, ItemAndNicknameLinesAndTheMap) {
     EXPECT_EQ(formatMapInfo(visits), "visit = 2830511361, 1\r\nvisit = 2208796239, 129");
 }
 
-TEST(TableSpecs, FileNamesMarkersAndCapacities) {
-    EXPECT_EQ(tableSpecs().size(), 17u);
-    EXPECT_EQ(tableFileName(TableKind::powergenerators), "GAMEDATA_powergenerators.txt");
-    EXPECT_EQ(tableEndMarker(TableKind::countermeasures), "END COUNTERMEASURES");
-    EXPECT_EQ(tableSpec(TableKind::bases).capacity, 1000u);
-    EXPECT_EQ(tableSpec(TableKind::mines).capacity, 2000u);
-    EXPECT_TRUE(tableSpec(TableKind::factions).nicknameTable);
-    EXPECT_FALSE(tableSpec(TableKind::ships).nicknameTable);
+TEST(TableCapacity, AsTheEditorReadsThem) {
+    const std::set<TableKind> small = {
+        TableKind::ammo,    TableKind::bases,    TableKind::cargo,    TableKind::countermeasures,
+        TableKind::engines, TableKind::factions, TableKind::scanners, TableKind::ships,
+        TableKind::systems};
+    for (const TableKind kind : allTableKinds()) {
+        EXPECT_EQ(tableCapacity(kind), small.contains(kind) ? 1000u : 2000u) << kindName(kind);
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "support/test_support.h"
 #include "tools/gamedata/gamedata_generator.h"
 #include "tools/gamedata/gamedata_writer.h"
-#include "tools/gamedata/table_specs.h"
+#include "tools/gamedata/table_capacity.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -78,26 +78,27 @@ bool isValidUtf8WithoutControls(std::string_view text) {
 TEST(ShippedGamedata, EveryTableSplitsAndNamesAreUnique) {
     const std::regex itemLine(R"((\d{10}) = ([^,=]+), (.+))");
     const std::regex nicknameLine(R"(([^=]+) = (.+))");
-    for (const auto& spec : tableSpecs()) {
-        const auto bytes = shipped(tableFileName(spec.kind));
-        ASSERT_FALSE(bytes.empty()) << tableFileName(spec.kind);
+    for (const TableKind kind : allTableKinds()) {
+        const bool nicknameTable = isNicknameTable(kind);
+        const auto bytes = shipped(dataFileName(kind));
+        ASSERT_FALSE(bytes.empty()) << dataFileName(kind);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
         const auto lines = crLfLines(bytes);
-        EXPECT_LE(lines.size(), spec.capacity);
+        EXPECT_LE(lines.size(), tableCapacity(kind));
         std::set<std::string> names;
         std::set<std::string> keys;
         for (const auto& line : lines) {
             std::smatch parts;
-            ASSERT_TRUE(std::regex_match(line, parts, spec.nicknameTable ? nicknameLine : itemLine))
-                << tableFileName(spec.kind) << ": " << line;
-            const std::string key = parts[spec.nicknameTable ? 1 : 2];
-            const std::string name = parts[spec.nicknameTable ? 2 : 3];
-            if (!spec.nicknameTable) {
+            ASSERT_TRUE(std::regex_match(line, parts, nicknameTable ? nicknameLine : itemLine))
+                << dataFileName(kind) << ": " << line;
+            const std::string key = parts[nicknameTable ? 1 : 2];
+            const std::string name = parts[nicknameTable ? 2 : 3];
+            if (!nicknameTable) {
                 EXPECT_EQ(parts[1].str(), nicknameHashText(key)) << line;
             } else {
                 EXPECT_EQ(key, toLowerAscii(key)) << line;
             }
-            EXPECT_NE(key, tableEndMarker(spec.kind));
+            EXPECT_NE(key, endMarker(kind));
             EXPECT_TRUE(isValidUtf8WithoutControls(name)) << line;
             EXPECT_TRUE(names.insert(name).second) << "name twice: " << line;
             EXPECT_TRUE(keys.insert(toLowerAscii(key)).second) << "nickname twice: " << line;
@@ -133,7 +134,7 @@ TEST(ShippedGamedata, StarflierEngineAndPowerPlantComeFirst) {
 }
 
 TEST(ShippedGamedata, MapFileIsOneBlockOfVisitLines) {
-    const auto map = shipped(std::string(kMapInfoFile));
+    const auto map = shipped(std::string(kMapInfoFileName));
     ASSERT_FALSE(map.empty());
     EXPECT_NE(map.back(), '\n'); // the editor ends the inserted block itself
     const std::regex visitLine(R"(visit = (\d{10}), (\d+))");
@@ -157,10 +158,10 @@ TEST(ShippedGamedata, RegeneratingFromTheGameGivesTheSameFiles) {
     auto data = generateGameData(gameSourceOptions(), [](std::string_view) {});
     ASSERT_TRUE(data.ok()) << data.error().message;
     for (const auto& table : data->tables) {
-        EXPECT_EQ(formatTable(table), shipped(tableFileName(table.kind)))
-            << tableFileName(table.kind) << " differs from the generated one";
+        EXPECT_EQ(formatTable(table), shipped(dataFileName(table.kind)))
+            << dataFileName(table.kind) << " differs from the generated one";
     }
-    EXPECT_EQ(formatMapInfo(data->visits), shipped(std::string(kMapInfoFile)));
+    EXPECT_EQ(formatMapInfo(data->visits), shipped(std::string(kMapInfoFileName)));
 }
 
 // initialworld.ini locks gates by hash code and notes each gate's nickname in a comment.
@@ -174,7 +175,7 @@ TEST(ShippedGamedata, JumpGateHashesMatchTheGamesLockedGates) {
     for (const auto& visit : data->visits) {
         visits[visit.hash] = &visit;
     }
-    const auto map = shipped(std::string(kMapInfoFile));
+    const auto map = shipped(std::string(kMapInfoFileName));
     const auto initialWorld = test::readFile(gameSourceDir() / "DATA" / "initialworld.ini");
     const std::regex lockedGate(R"(^locked_gate = (\d+)[^;\n]*;\s*(\w+))");
     std::size_t checked = 0;

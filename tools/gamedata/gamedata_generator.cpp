@@ -1,13 +1,13 @@
 #include "tools/gamedata/gamedata_generator.h"
 
 #include "core/file_io.h"
+#include "core/reference_tables.h"
 #include "tools/gamedata/equipment_catalog.h"
 #include "tools/gamedata/game_files.h"
 #include "tools/gamedata/game_paths.h"
 #include "tools/gamedata/gamedata_writer.h"
 #include "tools/gamedata/ini_file_reader.h"
 #include "tools/gamedata/name_sources.h"
-#include "tools/gamedata/table_specs.h"
 
 #include <algorithm>
 #include <system_error>
@@ -155,11 +155,11 @@ Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
     items.insert(items.end(), universe->bases.begin(), universe->bases.end());
 
     GeneratedGameData data;
-    for (const auto& spec : tableSpecs()) {
+    for (const TableKind kind : allTableKinds()) {
         std::vector<CatalogItem> ofKind;
         std::copy_if(items.begin(), items.end(), std::back_inserter(ofKind),
-                     [&](const CatalogItem& item) { return item.kind == spec.kind; });
-        data.tables.push_back(buildTable(spec.kind, ofKind, *names, data.notes));
+                     [&](const CatalogItem& item) { return item.kind == kind; });
+        data.tables.push_back(buildTable(kind, ofKind, *names, data.notes));
     }
     putStarterLoadoutFirst(data, *equipment, options.starterShip);
     if (!universe->basesLeftOut.empty()) {
@@ -188,13 +188,13 @@ Status writeGameData(const GeneratedGameData& data, const std::filesystem::path&
         return Error{1, outDir.string() + ": cannot be created: " + error.message()};
     }
     for (const auto& table : data.tables) {
-        const auto path = outDir / tableFileName(table.kind);
+        const auto path = outDir / dataFileName(table.kind);
         progress("Writing " + path.string());
         if (auto status = writeFileBytes(path, formatTable(table)); !status) {
             return status;
         }
     }
-    const auto mapPath = outDir / std::string(kMapInfoFile);
+    const auto mapPath = outDir / std::string(kMapInfoFileName);
     progress("Writing " + mapPath.string());
     return writeFileBytes(mapPath, formatMapInfo(data.visits));
 }
@@ -205,13 +205,13 @@ std::vector<std::string> summarize(const GeneratedGameData& data) {
         const auto nameless = std::count_if(table.rows.begin(), table.rows.end(),
                                             [](const auto& row) { return !row.hasDisplayName; });
         std::string line =
-            tableFileName(table.kind) + ": " + std::to_string(table.rows.size()) + " rows";
+            dataFileName(table.kind) + ": " + std::to_string(table.rows.size()) + " rows";
         if (nameless > 0) {
             line += " (" + std::to_string(nameless) + " without a display name)";
         }
         lines.push_back(std::move(line));
     }
-    lines.push_back(std::string(kMapInfoFile) + ": " + std::to_string(data.visits.size()) +
+    lines.push_back(std::string(kMapInfoFileName) + ": " + std::to_string(data.visits.size()) +
                     " map entries");
     return lines;
 }

@@ -1,11 +1,11 @@
 #include "tools/gamedata/gamedata_writer.h"
 
-#include "tools/gamedata/table_specs.h"
+#include "core/reference_tables.h"
 
 namespace pilotsmith::gamedata {
 
 std::string formatTable(const GeneratedTable& table) {
-    const bool itemTable = !tableSpec(table.kind).nicknameTable;
+    const bool itemTable = !isNicknameTable(table.kind);
     std::string text;
     for (const auto& row : table.rows) {
         if (itemTable) {

@@ -2,7 +2,7 @@
 
 #include "core/nickname_hash.h"
 #include "tools/gamedata/ini_document.h"
-#include "tools/gamedata/table_specs.h"
+#include "tools/gamedata/table_capacity.h"
 #include "tools/gamedata/text_encoding.h"
 
 #include <algorithm>
@@ -24,8 +24,8 @@ bool canStandInDataLine(std::string_view nickname) {
 
 GeneratedTable buildTable(TableKind kind, const std::vector<CatalogItem>& items,
                           const DisplayNames& names, std::vector<std::string>& warnings) {
-    const bool itemTable = !tableSpec(kind).nicknameTable;
-    const std::string fileName = tableFileName(kind);
+    const bool itemTable = !isNicknameTable(kind);
+    const std::string fileName = dataFileName(kind);
     GeneratedTable table{kind, {}};
     std::unordered_map<std::uint32_t, std::string> nicknameOfHash;
     for (const auto& item : items) {
@@ -92,15 +92,15 @@ bool moveRowToTop(GeneratedTable& table, std::string_view nickname) {
 }
 
 Status checkTableFits(const GeneratedTable& table) {
-    const auto& spec = tableSpec(table.kind);
-    if (table.rows.size() > spec.capacity) {
-        return Error{1, tableFileName(table.kind) + ": " + std::to_string(table.rows.size()) +
-                            " rows, but the editor reads at most " + std::to_string(spec.capacity)};
+    const std::size_t capacity = tableCapacity(table.kind);
+    if (table.rows.size() > capacity) {
+        return Error{1, dataFileName(table.kind) + ": " + std::to_string(table.rows.size()) +
+                            " rows, but the editor reads at most " + std::to_string(capacity)};
     }
-    const std::string marker = tableEndMarker(table.kind);
+    const std::string marker = endMarker(table.kind);
     for (const auto& row : table.rows) {
         if (row.key == marker) {
-            return Error{1, tableFileName(table.kind) + ": the nickname \"" + row.key +
+            return Error{1, dataFileName(table.kind) + ": the nickname \"" + row.key +
                                 "\" would end the table"};
         }
     }
