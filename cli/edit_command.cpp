@@ -1,8 +1,455 @@
+// pilotsmith-cli edit: load a savegame as the editor window does, apply the options in the
+// order given by running the handlers a user's clicks would run, then save.
 #include "cli/commands.h"
+#include "cli/console_dialogs.h"
+#include "cli/save_preview.h"
+#include "core/number_text.h"
+#include "core/reference_tables.h"
+#include "editor/character_editor.h"
+#include "editor/notices.h"
+#include "editor/window_host.h"
+
+#include <charconv>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace pilotsmith::cli {
 
-// Placeholder until the command is written.
-void addEditCommand(CLI::App& /*app*/, int& /*exitStatus*/) {}
+namespace {
+
+// One option occurrence, kept in command-line order.
+struct EditAction {
+    std::string option; // as typed, for messages
+    std::string value;
+    std::function<Status(CharacterEditor&, const std::string&)> apply;
+};
+
+struct EditOptions {
+    std::string savegame;
+    std::optional<std::string> dataDir;
+    bool yes = false;
+    std::vector<EditAction> actions;
+};
+
+// Messages go to the console; those that report a failure are counted, so an option whose
+// handler failed stops the run before anything is written.
+class CheckedDialogs : public Dialogs {
+public:
+    explicit CheckedDialogs(ConsoleDialogs& console) : console_(console) {}
+
+    void showMessage(const std::string& text, const std::string& title = {}) override {
+        console_.showMessage(text, title);
+        if (text != kSaveToApplyNotice && text != kCargoCountClampedNotice) {
+            ++failures_;
+        }
+    }
+    bool confirm(const std::string& text, const std::string& title) override {
+        return console_.confirm(text, title);
+    }
+    std::optional<std::string> askSaveFileName(const std::string& title,
+                                               const std::string& filter) override {
+        return console_.askSaveFileName(title, filter);
+    }
+    void openUrl(const std::string& url) override { console_.openUrl(url); }
+
+    int failures() const { return failures_; }
+
+private:
+    ConsoleDialogs& console_;
+    int failures_ = 0;
+};
+
+class RecordingWindowHost : public WindowHost {
+public:
+    bool editorClosed = false;
+    bool programClosed = false;
+    void closeEditor() override { editorClosed = true; }
+    void closeProgram() override { programClosed = true; }
+};
+
+Error failure(std::string message) {
+    return Error{1, std::move(message)};
+}
+
+// "LEFT=RIGHT" split at the last "=", for a name and a number.
+std::optional<std::pair<std::string, std::string>> splitNameAndNumber(const std::string& text) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string::npos || equals == 0) {
+        return std::nullopt;
+    }
+    return std::pair{text.substr(0, equals), text.substr(equals + 1)};
+}
+
+std::optional<double> parseDecimal(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A unit count as the window's spin bars allow it.
+Result<int> parseUnitCount(const std::string& text, const RangeControl& spin) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return failure("\"" + text + "\" is not a whole number of units");
+    }
+    if (count < spin.minimum || count > spin.maximum) {
+        return failure("a count must be from " + std::to_string(spin.minimum) + " to " +
+                       std::to_string(spin.maximum) + ", not " + text);
+    }
+    return count;
+}
+
+// A reputation from -0.9 to 0.9 as a slider position, hundredths rounded half to even.
+Result<int> parseReputation(const std::string& text, const RangeControl& slider) {
+    const auto value = parseDecimal(text);
+    if (!value) {
+        return failure("\"" + text + "\" is not a reputation");
+    }
+    const auto position = roundHalfEven(*value * 100.0);
+    if (position < slider.minimum || position > slider.maximum) {
+        return failure("a reputation must be from -0.9 to 0.9, not " + text);
+    }
+    return static_cast<int>(position);
+}
+
+int rowOf(const ListControl& list, const std::string& text) {
+    return list.indexOf(text);
+}
+
+// Select a row so that its click handler runs even when the row was selected already.
+void clickRow(CharacterEditor& editor, ListControl& list, int row) {
+    editor.select(list, -1);
+    editor.select(list, row);
+}
+
+Status chooseEntry(CharacterEditor& editor, ListControl& dropDown, const std::string& name,
+                   const std::string& what) {
+    if (!dropDown.enabled) {
+        return failure("the " + what + " cannot be changed in this savegame");
+    }
+    const int row = rowOf(dropDown, name);
+    if (row < 0) {
+        return failure("unknown " + what + " \"" + name + "\"");
+    }
+    editor.select(dropDown, row); // nothing runs when it is the current one
+    return {};
+}
+
+Status pressButton(CharacterEditor& editor, ButtonControl& button, const std::string& what) {
+    if (!button.enabled) {
+        return failure(what + " is not possible now");
+    }
+    editor.click(button);
+    return {};
+}
+
+// Move a slider to a position; at its current position the handler runs all the same, since
+// the option asks for the value to be written.
+void moveSlider(CharacterEditor& editor, RangeControl& slider, int position,
+                void (CharacterEditor::*handler)()) {
+    if (slider.value == position) {
+        (editor.*handler)();
+    } else {
+        editor.setValue(slider, position);
+    }
+}
+
+Status setMoney(CharacterEditor& editor, const std::string& value) {
+    auto& box = editor.controls.txtPlayerMoney;
+    if (!box.enabled) {
+        return failure("this savegame has no money line");
+    }
+    editor.setText(box, value);
+    return {};
+}
+
+Status setReputation(CharacterEditor& editor, const std::string& value) {
+    auto& c = editor.controls;
+    const auto parts = splitNameAndNumber(value);
+    if (!parts) {
+        return failure("expected \"FACTION NAME=VALUE\"");
+    }
+    const int row = rowOf(c.lstFactions, parts->first);
+    if (row < 0) {
+        return failure("unknown faction \"" + parts->first + "\"");
+    }
+    const auto position = parseReputation(parts->second, c.sldFactionPopularity);
+    if (!position) {
+        return position.error();
+    }
+    clickRow(editor, c.lstFactions, row);
+    moveSlider(editor, c.sldFactionPopularity, *position, &CharacterEditor::applyFactionPopularity);
+    return {};
+}
+
+Status setAllReputations(CharacterEditor& editor, const std::string& value) {
+    auto& slider = editor.controls.sldAllFactionPopularity;
+    const auto position = parseReputation(value, slider);
+    if (!position) {
+        return position.error();
+    }
+    moveSlider(editor, slider, *position, &CharacterEditor::applyAllFactionsPopularity);
+    return {};
+}
+
+struct SlotFamily {
+    const char* name;
+    ListControl EditorControls::*mounted;
+    ListControl EditorControls::*offered;
+    ButtonControl EditorControls::*change;
+};
+
+// The lists searched for a mounted name, in this order.
+constexpr SlotFamily kSlotFamilies[] = {
+    {"forward hardpoint", &EditorControls::lstPlayerForwardHardpoints,
+     &EditorControls::cmbAvailableForwardHardpoints, &EditorControls::cmdChangeForwardHardpoint},
+    {"equipment", &EditorControls::lstPlayerEquipment, &EditorControls::cmbAvailableEquipment,
+     &EditorControls::cmdChangeEquipment},
+    {"light", &EditorControls::lstPlayerLights, &EditorControls::cmbAvailableLights,
+     &EditorControls::cmdChangeLight},
+    {"turret", &EditorControls::lstPlayerTurrets, &EditorControls::cmbAvailableTurrets,
+     &EditorControls::cmdChangeTurret},
+};
+
+Status replaceMounted(CharacterEditor& editor, const std::string& value) {
+    auto& c = editor.controls;
+    // Names may hold "=" themselves: take the first split whose left part is mounted.
+    for (std::size_t equals = value.find('='); equals != std::string::npos;
+         equals = value.find('=', equals + 1)) {
+        const std::string mountedName = value.substr(0, equals);
+        const std::string newName = value.substr(equals + 1);
+        for (const SlotFamily& family : kSlotFamilies) {
+            ListControl& mounted = c.*family.mounted;
+            const int row = rowOf(mounted, mountedName);
+            if (row < 0) {
+                continue;
+            }
+            ListControl& offered = c.*family.offered;
+            clickRow(editor, mounted, row);
+            if (!offered.enabled) {
+                return failure("the mounted " + std::string(family.name) + " \"" + mountedName +
+                               "\" is not offered for replacement");
+            }
+            const int entry = rowOf(offered, newName);
+            if (entry < 0) {
+                return failure("\"" + newName + "\" is not offered as a " + family.name);
+            }
+            clickRow(editor, offered, entry);
+            return pressButton(editor, c.*family.change, "replacing " + mountedName);
+        }
+    }
+    return failure("expected \"MOUNTED NAME=NEW NAME\" with a mounted item on the left");
+}
+
+Status addCargo(CharacterEditor& editor, const std::string& value) {
+    auto& c = editor.controls;
+    const auto parts = splitNameAndNumber(value);
+    if (!parts) {
+        return failure("expected \"NAME=COUNT\"");
+    }
+    const auto count = parseUnitCount(parts->second, c.vscCargoAddNumberUnits);
+    if (!count) {
+        return count.error();
+    }
+    const int entry = rowOf(c.cmbAvailableCargo, parts->first);
+    if (entry < 0) {
+        return failure("unknown cargo \"" + parts->first + "\"");
+    }
+    clickRow(editor, c.cmbAvailableCargo, entry);
+    editor.setValue(c.vscCargoAddNumberUnits, *count);
+    return pressButton(editor, c.cmdAddCargo, "adding cargo");
+}
+
+Result<int> cargoRow(const CharacterEditor& editor, const std::string& name) {
+    const int row = rowOf(editor.controls.lstPlayerCargo, name);
+    if (row < 0) {
+        return failure("\"" + name + "\" is not in the cargo hold");
+    }
+    return row;
+}
+
+Status setCargo(CharacterEditor& editor, const std::string& value) {
+    auto& c = editor.controls;
+    const auto parts = splitNameAndNumber(value);
+    if (!parts) {
+        return failure("expected \"NAME=COUNT\"");
+    }
+    const auto count = parseUnitCount(parts->second, c.vscCargoModifyNumberUnits);
+    if (!count) {
+        return count.error();
+    }
+    const auto row = cargoRow(editor, parts->first);
+    if (!row) {
+        return row.error();
+    }
+    // A click in the counts list enables Modify even when the count stays.
+    clickRow(editor, c.lstPlayerCargoAmounts, *row);
+    editor.setValue(c.vscCargoModifyNumberUnits, *count);
+    return pressButton(editor, c.cmdModifyCargo, "changing the count");
+}
+
+Status deleteCargo(CharacterEditor& editor, const std::string& name) {
+    auto& c = editor.controls;
+    const auto row = cargoRow(editor, name);
+    if (!row) {
+        return row.error();
+    }
+    clickRow(editor, c.lstPlayerCargo, *row);
+    return pressButton(editor, c.cmdDeleteSelectedCargo, "deleting " + name);
+}
+
+Status deleteAllCargo(CharacterEditor& editor, const std::string&) {
+    return pressButton(editor, editor.controls.cmdDeleteAllCargo, "deleting all cargo");
+}
+
+Status deleteLine(CharacterEditor& editor, const std::string& text) {
+    auto& c = editor.controls;
+    // The view must show the lines as they are now, after the earlier options.
+    editor.click(c.cmdRefreshFileView);
+    const int row = rowOf(c.lstFileView, text);
+    if (row < 0) {
+        return failure("no line reads \"" + text + "\"");
+    }
+    clickRow(editor, c.lstFileView, row);
+    return pressButton(editor, c.cmdDeleteSelectedLine, "deleting the line");
+}
+
+std::function<Status(CharacterEditor&, const std::string&)>
+choose(ListControl EditorControls::*dropDown, std::string what) {
+    return [dropDown, what](CharacterEditor& editor, const std::string& name) {
+        return chooseEntry(editor, editor.controls.*dropDown, name, what);
+    };
+}
+
+std::function<Status(CharacterEditor&, const std::string&)>
+check(CheckControl EditorControls::*box) {
+    return [box](CharacterEditor& editor, const std::string&) {
+        editor.setChecked(editor.controls.*box, true);
+        return Status{};
+    };
+}
+
+int runEdit(const EditOptions& options) {
+    ConsoleDialogs console(std::cerr, options.yes);
+    CheckedDialogs dialogs(console);
+    RecordingWindowHost host;
+    EditorEnvironment environment;
+    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
+
+    CharacterEditor editor(dialogs, host, environment);
+    const std::filesystem::path savegame(options.savegame);
+    editor.Form_Load(OpenRequest{savegame.stem().string(), savegame});
+    if (host.programClosed || !editor.characterLoaded) {
+        std::cerr << "pilotsmith-cli edit: " << options.savegame << " was not loaded\n";
+        return 1;
+    }
+    for (const auto& row : editor.controls.lstFileLoadErrors.rows) {
+        std::cerr << row << '\n';
+    }
+
+    for (const EditAction& action : options.actions) {
+        const int failuresBefore = dialogs.failures();
+        const Status applied = action.apply(editor, action.value);
+        std::string problem;
+        if (!applied) {
+            problem = applied.error().message;
+        } else if (dialogs.failures() != failuresBefore) {
+            problem = "the editor reported a problem";
+        }
+        if (!problem.empty()) {
+            std::cerr << "pilotsmith-cli edit: " << action.option
+                      << (action.value.empty() ? "" : " " + action.value) << ": " << problem
+                      << "; nothing was written\n";
+            return 1;
+        }
+    }
+
+    if (!options.yes) {
+        auto text = previewSavedText(editor, dialogs);
+        if (!text) {
+            std::cerr << "pilotsmith-cli edit: " << text.error().message << '\n';
+            return 1;
+        }
+        std::cout << *text;
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    editor.click(editor.controls.cmdSave);
+    return host.editorClosed && !host.programClosed ? 0 : 1;
+}
+
+} // namespace
+
+void addEditCommand(CLI::App& app, int& exitStatus) {
+    auto* command = app.add_subcommand(
+        "edit", "Edit a savegame as the editor window does: the options run in the order given. "
+                "Without --yes every confirmation is answered Cancel, nothing is written and the "
+                "decoded text a save would write is printed. Messages go to stderr.");
+    auto options = std::make_shared<EditOptions>();
+    command->add_option("file", options->savegame, "The .fl savegame")->required();
+    command->add_option("--data-dir", options->dataDir,
+                        "Folder of the GAMEDATA files (default: beside the program)");
+    command->add_flag("--yes", options->yes, "Answer every confirmation OK and save the file");
+
+    // Each occurrence is recorded as it is parsed, so the actions keep the command-line order.
+    using Apply = std::function<Status(CharacterEditor&, const std::string&)>;
+    const auto valueOption = [&](const std::string& name, Apply apply, const std::string& help) {
+        command
+            ->add_option_function<std::string>(
+                name,
+                [options, name, apply](const std::string& value) {
+                    options->actions.push_back({name, value, apply});
+                },
+                help)
+            ->trigger_on_parse();
+    };
+    const auto flagOption = [&](const std::string& name, Apply apply, const std::string& help) {
+        command
+            ->add_flag_callback(
+                name,
+                [options, name, apply] {
+                    options->actions.push_back({name, {}, apply});
+                },
+                help)
+            ->trigger_on_parse();
+    };
+    using C = EditorControls;
+    valueOption("--money", setMoney, "Credits, as typed into the money box");
+    valueOption("--system", choose(&C::lstSystems, "system"), "Select a system by name");
+    valueOption("--base", choose(&C::lstBases, "base"),
+                "Dock at a base of the selected system, by name");
+    valueOption("--ship", choose(&C::cmbPlayerShip, "ship"), "Ship by name");
+    valueOption("--engine", choose(&C::cmbPlayerEngine, "engine"), "Engine by name");
+    valueOption("--power-generator", choose(&C::cmbPlayerPowerGenerator, "power generator"),
+                "Power generator by name");
+    valueOption("--shield", choose(&C::cmbPlayerShield, "shield"), "Shield by name");
+    valueOption("--reputation", setReputation,
+                "\"FACTION NAME=VALUE\": reputation from -0.9 to 0.9 with one faction");
+    valueOption("--all-reputation", setAllReputations,
+                "Reputation from -0.9 to 0.9 with every faction");
+    valueOption("--replace", replaceMounted,
+                "\"MOUNTED NAME=NEW NAME\": replace a forward hardpoint, equipment, light or "
+                "turret (the first list showing the mounted name)");
+    valueOption("--add-cargo", addCargo, "\"NAME=COUNT\": add 1 to 9999 units");
+    valueOption("--set-cargo", setCargo, "\"NAME=COUNT\": set a carried item's count (1 to 9999)");
+    valueOption("--delete-cargo", deleteCargo, "Delete a carried item by name");
+    flagOption("--delete-all-cargo", deleteAllCargo, "Delete all cargo");
+    valueOption("--delete-line", deleteLine, "Blank the first line reading exactly this text");
+    flagOption("--reveal-map", check(&C::chkRevealEntireMap), "Reveal the entire map on saving");
+    flagOption("--unlock-gates", check(&C::chkUnlockJumpgates),
+               "Unlock jump gates and jump holes on saving");
+
+    command->callback([options, &exitStatus] { exitStatus = runEdit(*options); });
+}
 
 } // namespace pilotsmith::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/dialogs.h"
+#include "core/result.h"
+#include "editor/character_editor.h"
+
+#include <string>
+
+namespace pilotsmith::cli {
+
+// The decoded text a save of `editor` would write, without writing anything: the save-time
+// modifications (map reveal, gate unlocking, the missing power generator and engine, asked
+// through `dialogs`) are applied to a copy of the line store, which is then written out.
+Result<std::string> previewSavedText(const CharacterEditor& editor, Dialogs& dialogs);
+
+} // namespace pilotsmith::cli
