@@ -1,8 +1,169 @@
 #include "cli/commands.h"
+#include "cli/console_dialogs.h"
+#include "core/line_store.h"
+#include "core/reference_tables.h"
+#include "core/savegame_codec.h"
+#include "editor/character_editor.h"
+#include "selection/description_codec.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace pilotsmith::cli {
 
-// Placeholder until the command is written.
-void addShowCommand(CLI::App& /*app*/, int& /*exitStatus*/) {}
+namespace {
+
+struct ShowOptions {
+    std::string savegame;
+    std::optional<std::filesystem::path> dataDir;
+    bool json = false;
+};
+
+// The command line has no windows to close; it only notes that the program would end.
+class RecordingWindowHost : public WindowHost {
+public:
+    bool programClosed = false;
+    void closeEditor() override {}
+    void closeProgram() override { programClosed = true; }
+};
+
+// The description the main window would show, or the file's name when it has none.
+std::string descriptionOf(const std::filesystem::path& savegame) {
+    auto head = readSavegameHead(savegame);
+    if (head) {
+        auto store = readLineStore(head->text, ReadMode::header);
+        if (store) {
+            for (const auto& entry : store->entries()) {
+                if (beginsWith(entry, kDescriptionKey)) {
+                    if (auto description = descriptionFromEntry(entry)) {
+                        return *description;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return savegame.stem().string();
+}
+
+nlohmann::json resultAsJson(const CharacterEditor& editor) {
+    const auto& c = editor.controls;
+    nlohmann::json cargo = nlohmann::json::array();
+    for (int row = 0; row < c.lstPlayerCargo.count(); ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        cargo.push_back({{"name", c.lstPlayerCargo.rows[index]},
+                         {"amount", index < c.lstPlayerCargoAmounts.rows.size()
+                                        ? c.lstPlayerCargoAmounts.rows[index]
+                                        : std::string()}});
+    }
+    nlohmann::json factions = nlohmann::json::array();
+    for (const auto& record : editor.factionRecords) {
+        factions.push_back(
+            {{"name", record.name}, {"nickname", record.key}, {"reputation", record.popularity}});
+    }
+    return {
+        {"money", c.txtPlayerMoney.text},
+        {"system", c.lstSystems.selectedText()},
+        {"base", c.lstBases.selectedText()},
+        {"location", c.lblPlayerLocation.text},
+        {"ship", c.cmbPlayerShip.selectedText()},
+        {"engine", c.cmbPlayerEngine.selectedText()},
+        {"powerGenerator", c.cmbPlayerPowerGenerator.selectedText()},
+        {"shield", c.cmbPlayerShield.selectedText()},
+        {"forwardHardpoints", c.lstPlayerForwardHardpoints.rows},
+        {"equipment", c.lstPlayerEquipment.rows},
+        {"lights", c.lstPlayerLights.rows},
+        {"turrets", c.lstPlayerTurrets.rows},
+        {"cargo", cargo},
+        {"factions", factions},
+        {"loadErrors", c.lstFileLoadErrors.rows},
+        {"fileView", c.lstFileView.rows},
+    };
+}
+
+void printList(std::ostream& out, const std::string& label, const std::vector<std::string>& rows) {
+    out << label << ":" << (rows.empty() ? " (none)" : "") << '\n';
+    for (const auto& row : rows) {
+        out << "  " << row << '\n';
+    }
+}
+
+void printText(std::ostream& out, const CharacterEditor& editor) {
+    const auto& c = editor.controls;
+    out << "Money: " << c.txtPlayerMoney.text << '\n'
+        << "System: " << c.lstSystems.selectedText() << '\n'
+        << "Base: " << c.lstBases.selectedText() << '\n'
+        << "Location: " << c.lblPlayerLocation.text << '\n'
+        << "Ship: " << c.cmbPlayerShip.selectedText() << '\n'
+        << "Engine: " << c.cmbPlayerEngine.selectedText() << '\n'
+        << "Power generator: " << c.cmbPlayerPowerGenerator.selectedText() << '\n'
+        << "Shield: " << c.cmbPlayerShield.selectedText() << '\n';
+    printList(out, "Forward hardpoints", c.lstPlayerForwardHardpoints.rows);
+    printList(out, "Equipment", c.lstPlayerEquipment.rows);
+    printList(out, "Lights", c.lstPlayerLights.rows);
+    printList(out, "Turrets", c.lstPlayerTurrets.rows);
+    std::vector<std::string> cargo;
+    for (std::size_t row = 0; row < c.lstPlayerCargo.rows.size(); ++row) {
+        cargo.push_back(c.lstPlayerCargo.rows[row] + " x " +
+                        (row < c.lstPlayerCargoAmounts.rows.size()
+                             ? c.lstPlayerCargoAmounts.rows[row]
+                             : std::string()));
+    }
+    printList(out, "Cargo", cargo);
+    std::vector<std::string> factions;
+    for (const auto& record : editor.factionRecords) {
+        factions.push_back(record.name + " (" + record.key +
+                           "): " + nlohmann::json(record.popularity).dump());
+    }
+    printList(out, "Factions", factions);
+    printList(out, "Load errors", c.lstFileLoadErrors.rows);
+    printList(out, "File view", c.lstFileView.rows);
+}
+
+int runShow(const ShowOptions& options) {
+    ConsoleDialogs dialogs(std::cerr, false);
+    RecordingWindowHost host;
+    EditorEnvironment environment;
+    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
+
+    CharacterEditor editor(dialogs, host, environment);
+    const std::filesystem::path savegame(options.savegame);
+    editor.Form_Load(OpenRequest{descriptionOf(savegame), savegame});
+    if (host.programClosed || !editor.characterLoaded) {
+        std::cerr << "pilotsmith-cli show: " << options.savegame << " was not loaded\n";
+        return 1;
+    }
+
+    if (options.json) {
+        // Savegame text is not always valid UTF-8; such bytes show as U+FFFD.
+        std::cout << resultAsJson(editor).dump(2, ' ', false,
+                                               nlohmann::json::error_handler_t::replace)
+                  << '\n';
+    } else {
+        printText(std::cout, editor);
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
+} // namespace
+
+void addShowCommand(CLI::App& app, int& exitStatus) {
+    auto* command = app.add_subcommand(
+        "show", "Load a savegame as the editor window does and print what it shows; messages "
+                "go to stderr. Exits non-zero when the load stopped.");
+    auto options = std::make_shared<ShowOptions>();
+    command->add_option("file", options->savegame, "The .fl savegame")->required();
+    command->add_option("--data-dir", options->dataDir,
+                        "Folder of the GAMEDATA files (default: $PILOTSMITH_DATA_DIR, else beside "
+                        "the program)");
+    command->add_flag("--json", options->json, "Print one JSON object");
+    command->callback([options, &exitStatus] { exitStatus = runShow(*options); });
+}
 
 } // namespace pilotsmith::cli

@@ -1,0 +1,134 @@
+#include "editor/editor_fixture.h"
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// Runs pilotsmith-cli with `arguments` (already quoted where needed).
+RunResult runCli(const TempDir& temp, const std::string& arguments,
+                 const std::string& environment = {}) {
+    const auto outPath = temp / "stdout.txt";
+    const auto errPath = temp / "stderr.txt";
+    const auto cli = std::filesystem::path(PILOTSMITH_BIN_DIR) / "pilotsmith-cli";
+    const std::string command = environment + " " + quoted(cli.string()) + " " + arguments + " >" +
+                                quoted(outPath.string()) + " 2>" + quoted(errPath.string());
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    return result;
+}
+
+std::vector<std::string> docked() {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = ");
+    return lines;
+}
+
+TEST(ShowCommand, JsonOfAnEncryptedSavegame) {
+    EditorHarness harness;
+    const auto path = harness.writeSavegame(crlfText(docked()), SavegameForm::encrypted);
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+
+    EXPECT_EQ(json["money"], "2000");
+    EXPECT_EQ(json["system"], "New York");
+    EXPECT_EQ(json["base"], "Planet Manhattan");
+    EXPECT_EQ(json["location"], "Planet Manhattan, New York");
+    EXPECT_EQ(json["ship"], "Starflier");
+    EXPECT_EQ(json["engine"], "Starflier Engine");
+    EXPECT_EQ(json["powerGenerator"], "Power Plant");
+    EXPECT_EQ(json["shield"], "Basic Shield");
+    EXPECT_EQ(json["forwardHardpoints"], nlohmann::json({"Justice Mk I"}));
+    EXPECT_EQ(json["equipment"], nlohmann::json({"Basic Thruster"}));
+    EXPECT_EQ(json["lights"], nlohmann::json({"Running Light"}));
+    EXPECT_EQ(json["turrets"], nlohmann::json::array());
+    EXPECT_EQ(json["cargo"], nlohmann::json::parse(R"([{"name": "Stalker Ammo", "amount": "25"},
+                                                       {"name": "Gold", "amount": "10"}])"));
+    EXPECT_EQ(json["factions"], nlohmann::json::parse(R"([
+        {"name": "Liberty Navy", "nickname": "li_n_grp", "reputation": -0.65},
+        {"name": "Liberty Police", "nickname": "li_p_grp", "reputation": 0.91},
+        {"name": "Xenos", "nickname": "fc_x_grp", "reputation": 0.2}])"));
+    EXPECT_EQ(json["loadErrors"], nlohmann::json::array());
+    EXPECT_EQ(json["fileView"], nlohmann::json(docked()));
+    // Showing never writes the savegame.
+    EXPECT_EQ(readFile(path), encodeSavegame(crlfText(docked()), SavegameForm::encrypted));
+}
+
+TEST(ShowCommand, ReadableTextAndLoadErrors) {
+    auto lines = characterInSpaceLines();
+    removeLinesStartingWith(lines, "cargo = ");
+    EditorHarness harness;
+    const auto path = harness.writeSavegame(crlfText(lines));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* expected : {"Money: 2000\n", "System: New York\n", "Base: \n",
+                                 "Location: -33367, 0, -27205, New York\n", "Ship: Starflier\n",
+                                 "Load errors:\n  Unable to find any cargo lines in the file!\n",
+                                 "  Liberty Navy (li_n_grp): -0.65\n"}) {
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+    }
+}
+
+TEST(ShowCommand, DataFolderFromTheEnvironment) {
+    EditorHarness harness;
+    const auto path = harness.writeSavegame(crlfText(docked()));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --json",
+                               "PILOTSMITH_DATA_DIR=" + quoted(harness.dataDir.string()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["engine"], "Starflier Engine");
+}
+
+TEST(ShowCommand, DecodeFailureExitsNonZero) {
+    EditorHarness harness;
+    const auto path = harness.savegamePath();
+    writeFile(path, std::string("\x01\x00\x02", 3));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()) + " --json");
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Error Decoding File!  May not be a proper Freelancer character "
+                              "file.  Error number 3\nBad file was " +
+                              path.string()),
+              std::string::npos)
+        << result.err;
+}
+
+TEST(ShowCommand, MissingDataFileExitsNonZero) {
+    GameData data = standardGameData();
+    data.missing = {"ammo"};
+    EditorHarness harness(data);
+    const auto path = harness.writeSavegame(crlfText(docked()));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()));
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("GAMEDATA_ammo.txt missing, please re-install the program!"),
+              std::string::npos)
+        << result.err;
+}
+
+} // namespace
+} // namespace pilotsmith::test
