@@ -88,6 +88,12 @@ void drawRows(Widget* widget, std::vector<std::string>& drawn,
     drawn = rows;
 }
 
+// The selected row of a single-selection list, or -1.
+int selectedRow(const QListWidget* list) {
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
 // QListWidget names its row setter differently from QComboBox.
 class ListWidgetRows {
 public:
@@ -118,7 +124,7 @@ public:
             drawnSelected_ = -2; // rows changed: the current row has to be set again
             drew = true;
         }
-        if (force || model_.selected != drawnSelected_ || list_->currentRow() != model_.selected) {
+        if (force || model_.selected != drawnSelected_ || selectedRow(list_) != model_.selected) {
             if (model_.selected < 0) {
                 list_->setCurrentRow(-1);
                 list_->clearSelection();
@@ -295,17 +301,17 @@ private:
     const ButtonControl& model_;
 };
 
-// Tells whether the current row of a list changed since the last mouse press on it.
+// Tells whether the selection of a list changed since the last mouse press on it.
 class PressWatcher final : public QObject {
 public:
     explicit PressWatcher(QObject* parent) : QObject(parent) {}
-    bool rowChangedSincePress = false;
+    bool selectionChangedSincePress = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonDblClick) {
-            rowChangedSincePress = false;
+            selectionChangedSincePress = false;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -333,22 +339,28 @@ void ControlBinder::bindList(QListWidget* widget, const ListControl& control,
     const std::weak_ptr<bool> live = live_;
     const auto forward = [this, live, onSelect](int row) {
         const auto alive = live.lock();
-        if (!alive || !*alive || redrawing_ || row < 0) {
+        if (!alive || !*alive || redrawing_) {
+            return;
+        }
+        if (row < 0) {
+            run([] {}); // the user cleared the selection: draw the model's one again
             return;
         }
         run([&] { onSelect(row); });
     };
+    // The selection, not the current row, is the user's choice: a list that gets the keyboard
+    // focus makes its first row current without selecting anything.
     auto* press = new PressWatcher(widget->viewport());
     widget->viewport()->installEventFilter(press);
-    QObject::connect(widget, &QListWidget::currentRowChanged, widget, [press, forward](int row) {
-        press->rowChangedSincePress = true;
-        forward(row);
+    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [widget, press, forward] {
+        press->selectionChangedSincePress = true;
+        forward(selectedRow(widget));
     });
-    // A click on the row that is already current still counts as the user's choice; a click
-    // that moved the current row was handed on above already.
+    // A click on the row that is already selected still counts as the user's choice; a click
+    // that changed the selection was handed on above already.
     QObject::connect(widget, &QListWidget::itemClicked, widget,
                      [widget, press, forward](QListWidgetItem* item) {
-                         if (!press->rowChangedSincePress) {
+                         if (!press->selectionChangedSincePress) {
                              forward(widget->row(item));
                          }
                      });

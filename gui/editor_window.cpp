@@ -1,5 +1,7 @@
 #include "gui/editor_window.h"
 
+#include "gui/when_exposed.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pilotsmith {
@@ -36,7 +37,7 @@ void EditPlayerWindow::open(const OpenRequest& request) {
     raise();
     activateWindow();
     // Load once the window is on screen, so the status shows how far the load has come.
-    QTimer::singleShot(0, this, [this, request] {
+    runWhenExposed(this, [this, request] {
         binder_.run([&] { editor_.Form_Load(request); });
         emit loaded();
     });

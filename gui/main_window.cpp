@@ -5,6 +5,7 @@
 #include "gui/editor_window.h"
 #include "gui/gui_resources.h"
 #include "gui/version_window.h"
+#include "gui/when_exposed.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,7 +16,6 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pilotsmith {
@@ -152,7 +152,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!discoveryStarted_) {
         discoveryStarted_ = true;
         // Let the window appear first; the discovery then repaints its progress as it goes.
-        QTimer::singleShot(0, this, &MainWindow::runDiscovery);
+        runWhenExposed(this, [this] { runDiscovery(); });
     }
 }
 

@@ -157,6 +157,15 @@ private slots:
         QCOMPARE(w.listEvents, (std::vector<int>{2, 2, 1, 0}));
     }
 
+    void aListThatGetsTheKeyboardFocusSelectsNothing() {
+        BoundWindow w;
+        QApplication::setActiveWindow(&w.window);
+        w.list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.list->hasFocus());
+        QVERIFY(w.listEvents.empty());
+        QVERIFY(w.list->selectedItems().isEmpty());
+    }
+
     void programmaticChangesAreDrawnWithoutRunningHandlers() {
         BoundWindow w;
         w.listModel.selected = 1;

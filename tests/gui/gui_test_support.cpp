@@ -1,11 +1,15 @@
 #include "gui_test_support.h"
 
 #include "core/savegame_codec.h"
+#include "gui/editor_window.h"
+#include "gui/main_window.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
 #include <map>
@@ -198,6 +202,68 @@ int rowOf(QListWidget* list, const QString& text) {
         }
     }
     return -1;
+}
+
+GuiHarness::GuiHarness()
+    : dataDir(temp.path() / "data"), savegameDir(temp.path() / "SinglePlayer") {
+    writeTestGameData(dataDir);
+    std::filesystem::create_directories(savegameDir);
+    environment.dataDir = dataDir;
+    environment.now = [] {
+        return std::chrono::system_clock::time_point{std::chrono::seconds{1700000000}};
+    };
+}
+
+GuiHarness::~GuiHarness() {
+    mainWindow.reset();
+    // Windows closed with deleteLater go now, before the folders do.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::filesystem::path GuiHarness::writeSavegame(const std::string& fileName,
+                                                const std::vector<std::string>& lines) {
+    const auto path = savegameDir / fileName;
+    writeFile(path, encodeSavegame(crlfText(lines), SavegameForm::encrypted));
+    return path;
+}
+
+bool GuiHarness::startMainWindow(std::optional<std::filesystem::path> savegameFolder) {
+    mainWindow = std::make_unique<MainWindow>(dialogs, std::move(savegameFolder), environment);
+    QSignalSpy finished(mainWindow.get(), &MainWindow::discoveryFinished);
+    mainWindow->show();
+    return finished.wait(10000);
+}
+
+bool GuiHarness::startMainWindow() {
+    return startMainWindow(savegameDir);
+}
+
+QWidget* GuiHarness::main() const {
+    return mainWindow.get();
+}
+
+EditPlayerWindow* GuiHarness::openEditor(const QString& description) {
+    auto* list = mainWidget<QListWidget>("lstSavegameList");
+    auto* edit = mainWidget<QPushButton>("cmdEditFile");
+    if (list == nullptr || edit == nullptr || rowOf(list, description) < 0) {
+        return nullptr;
+    }
+    clickListRow(list, rowOf(list, description));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EditPlayerWindow* editor = mainWindow->editorWindow();
+    if (editor == nullptr) {
+        return nullptr;
+    }
+    QSignalSpy loaded(editor, &EditPlayerWindow::loaded);
+    return loaded.wait(10000) ? editor : nullptr;
+}
+
+QStringList rowsOf(QListWidget* list) {
+    QStringList rows;
+    for (int row = 0; list != nullptr && row < list->count(); ++row) {
+        rows.append(list->item(row)->text());
+    }
+    return rows;
 }
 
 } // namespace pilotsmith::test

@@ -3,18 +3,26 @@
 // test's own, and user actions on widgets found by their object names.
 
 #include "core/dialogs.h"
+#include "editor/character_editor.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QListWidget;
+
+namespace pilotsmith {
+class EditPlayerWindow;
+class MainWindow;
+} // namespace pilotsmith
 
 namespace pilotsmith::test {
 
@@ -82,6 +90,48 @@ void doubleClickListRow(QListWidget* list, int row);
 // Opens the drop-down and clicks the entry with this text; false when there is none.
 bool chooseComboEntry(QComboBox* combo, const QString& text);
 int rowOf(QListWidget* list, const QString& text);
+
+// A temporary folder with a data folder and a savegame folder, scripted dialogs, and the main
+// window on them.
+class GuiHarness {
+public:
+    GuiHarness();
+    ~GuiHarness();
+
+    // Writes an encrypted savegame into the savegame folder.
+    std::filesystem::path writeSavegame(const std::string& fileName,
+                                        const std::vector<std::string>& lines);
+
+    // Shows the main window and waits until its discovery has run. False on a timeout.
+    bool startMainWindow(std::optional<std::filesystem::path> savegameFolder);
+    bool startMainWindow();
+    // Clicks the savegame's row and the Edit button, then waits until the editor has loaded.
+    // Null when that did not happen.
+    EditPlayerWindow* openEditor(const QString& description);
+
+    // The main window as a widget.
+    QWidget* main() const;
+    template <typename Widget> Widget* mainWidget(const char* name) const;
+
+    TempDir temp;
+    std::filesystem::path dataDir;
+    std::filesystem::path savegameDir;
+    ScriptedDialogs dialogs;
+    EditorEnvironment environment;
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+// The child of `window` with this object name and type, or null.
+template <typename Widget> Widget* child(QWidget* window, const char* name) {
+    return window == nullptr ? nullptr : window->findChild<Widget*>(QString::fromLatin1(name));
+}
+
+template <typename Widget> Widget* GuiHarness::mainWidget(const char* name) const {
+    return child<Widget>(main(), name);
+}
+
+// The texts of a list widget's rows.
+QStringList rowsOf(QListWidget* list);
 
 // A visible top-level window of this type, or null.
 template <typename Window> Window* visibleWindow() {
