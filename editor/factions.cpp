@@ -93,7 +93,14 @@ void CharacterEditor::modifyFaction(const std::string& targetfactionid, double n
         if (store.isSentinel(i)) {
             break;
         }
-        if (beginsWith(line, keys::house) && containsIgnoringCase(line, targetfactionid)) {
+        if (!beginsWith(line, keys::house)) {
+            continue;
+        }
+        // Every line "contains" an empty nickname; such a record's own line is the one
+        // whose nickname is empty, not the first house line, which would lose its nickname.
+        const bool matches = targetfactionid.empty() ? keys::houseNickname(line).empty()
+                                                     : containsIgnoringCase(line, targetfactionid);
+        if (matches) {
             store.set(i, keys::houseLine(newpopularity, targetfactionid));
             return;
         }

@@ -198,6 +198,18 @@ TEST_F(FactionsTest, AllFactionsReportsEachMissingLineAndRewritesTheOthers) {
     EXPECT_EQ(messages[1].rfind(kNoHouseLinePrefix + "fc_x_grp]", 0), 0u) << messages[1];
 }
 
+TEST_F(FactionsTest, ARecordWithoutNicknameRewritesOnlyItsOwnLine) {
+    // The load keeps a record for a house line with nothing after its comma.
+    state.setLines({"house = -0.65, li_n_grp", "house = 0.5, ", "house = 0.2, fc_x_grp"});
+    editor.factionRecords = {ReferenceRow{"Liberty Navy", "li_n_grp", "", -0.65},
+                             ReferenceRow{"", "", "", 0.5},
+                             ReferenceRow{"Xenos", "fc_x_grp", "", 0.2}};
+    editor.setValue(c.sldAllFactionPopularity, 30);
+    EXPECT_EQ(state.lines(), (std::vector<std::string>{"house = 0.3, li_n_grp", "house = 0.3, ",
+                                                       "house = 0.3, fc_x_grp"}));
+    EXPECT_TRUE(state.dialogs.messages().empty());
+}
+
 TEST_F(FactionsTest, WithoutFactionsNeitherSliderChangesALineOrShowsAMessage) {
     editor.factionRecords.clear();
     c.lstFactions.clear();
