@@ -47,6 +47,86 @@ Result<DisplayNames> readNames(const GeneratorOptions& options, const IniDocumen
     return readResourceDllNames(*dlls, progress);
 }
 
+// Everything the tables are made from, read before anything is built.
+struct GameInputs {
+    DisplayNames names;
+    std::vector<IniDocument> equipment; // equipment and goods files
+    std::vector<IniDocument> ships;
+    IniDocument initialWorld;
+    UniverseContents universe;
+};
+
+// freelancer.ini of the EXE folder, when the options name one.
+Result<std::optional<IniDocument>> readFreelancerIni(const GeneratorOptions& options,
+                                                     const ProgressReporter& progress) {
+    if (!options.exeDir) {
+        return std::optional<IniDocument>{};
+    }
+    const auto path = findPathIgnoringCase(*options.exeDir, "freelancer.ini");
+    if (!path) {
+        return Error{1, (*options.exeDir / "freelancer.ini").string() + ": file not found"};
+    }
+    progress("Reading " + path->string());
+    auto document = readIniFile(*path);
+    if (!document) {
+        return document.error();
+    }
+    return std::optional<IniDocument>(std::move(*document));
+}
+
+Result<GameInputs> readGameInputs(const GeneratorOptions& options,
+                                  const ProgressReporter& progress) {
+    auto freelancerIni = readFreelancerIni(options, progress);
+    if (!freelancerIni) {
+        return freelancerIni.error();
+    }
+    const IniDocument* freelancer = *freelancerIni ? &**freelancerIni : nullptr;
+    GameInputs inputs;
+    auto names = readNames(options, freelancer, progress);
+    if (!names) {
+        return names.error();
+    }
+    inputs.names = std::move(*names);
+    auto files = locateGameFiles(options.dataDir, freelancer);
+    if (!files) {
+        return files.error();
+    }
+    auto equipment = readAll(files->equipment, progress);
+    if (!equipment) {
+        return equipment.error();
+    }
+    inputs.equipment = std::move(*equipment);
+    auto ships = readAll(files->ships, progress);
+    if (!ships) {
+        return ships.error();
+    }
+    inputs.ships = std::move(*ships);
+    auto initialWorld = readAll({files->initialWorld}, progress);
+    if (!initialWorld) {
+        return initialWorld.error();
+    }
+    inputs.initialWorld = std::move(initialWorld->front());
+    auto universe = readUniverse(files->universe, progress);
+    if (!universe) {
+        return universe.error();
+    }
+    inputs.universe = std::move(*universe);
+    return inputs;
+}
+
+// Every named thing of every table, each kind in file order.
+std::vector<CatalogItem> catalogOf(const GameInputs& inputs) {
+    std::vector<CatalogItem> items = classifyEquipment(inputs.equipment);
+    const auto append = [&items](const std::vector<CatalogItem>& more) {
+        items.insert(items.end(), more.begin(), more.end());
+    };
+    append(listShips(inputs.ships));
+    append(readFactions(inputs.initialWorld));
+    append(inputs.universe.systems);
+    append(inputs.universe.bases);
+    return items;
+}
+
 GeneratedTable& tableOf(GeneratedGameData& data, TableKind kind) {
     return *std::find_if(data.tables.begin(), data.tables.end(),
                          [kind](const GeneratedTable& table) { return table.kind == kind; });
@@ -105,66 +185,23 @@ Result<GeneratorOptions> optionsForGameDir(const std::filesystem::path& gameDir)
 
 Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
                                            const ProgressReporter& progress) {
-    std::optional<IniDocument> freelancerIni;
-    if (options.exeDir) {
-        const auto path = findPathIgnoringCase(*options.exeDir, "freelancer.ini");
-        if (!path) {
-            return Error{1, (*options.exeDir / "freelancer.ini").string() + ": file not found"};
-        }
-        progress("Reading " + path->string());
-        auto document = readIniFile(*path);
-        if (!document) {
-            return document.error();
-        }
-        freelancerIni = std::move(*document);
+    auto inputs = readGameInputs(options, progress);
+    if (!inputs) {
+        return inputs.error();
     }
-    const IniDocument* freelancer = freelancerIni ? &*freelancerIni : nullptr;
-
-    auto names = readNames(options, freelancer, progress);
-    if (!names) {
-        return names.error();
-    }
-    auto files = locateGameFiles(options.dataDir, freelancer);
-    if (!files) {
-        return files.error();
-    }
-    auto equipment = readAll(files->equipment, progress);
-    if (!equipment) {
-        return equipment.error();
-    }
-    auto ships = readAll(files->ships, progress);
-    if (!ships) {
-        return ships.error();
-    }
-    auto initialWorld = readAll({files->initialWorld}, progress);
-    if (!initialWorld) {
-        return initialWorld.error();
-    }
-    auto universe = readUniverse(files->universe, progress);
-    if (!universe) {
-        return universe.error();
-    }
-
     progress("Building the tables");
-    std::vector<CatalogItem> items = classifyEquipment(*equipment);
-    const auto shipItems = listShips(*ships);
-    items.insert(items.end(), shipItems.begin(), shipItems.end());
-    const auto factions = readFactions(initialWorld->front());
-    items.insert(items.end(), factions.begin(), factions.end());
-    items.insert(items.end(), universe->systems.begin(), universe->systems.end());
-    items.insert(items.end(), universe->bases.begin(), universe->bases.end());
-
     GeneratedGameData data;
+    const auto items = catalogOf(*inputs);
     for (const TableKind kind : allTableKinds()) {
         std::vector<CatalogItem> ofKind;
         std::copy_if(items.begin(), items.end(), std::back_inserter(ofKind),
                      [&](const CatalogItem& item) { return item.kind == kind; });
-        data.tables.push_back(buildTable(kind, ofKind, *names, data.notes));
+        data.tables.push_back(buildTable(kind, ofKind, inputs->names, data.notes));
     }
-    putStarterLoadoutFirst(data, *equipment, options.starterShip);
-    if (!universe->basesLeftOut.empty()) {
+    putStarterLoadoutFirst(data, inputs->equipment, options.starterShip);
+    if (!inputs->universe.basesLeftOut.empty()) {
         std::string leftOut;
-        for (const auto& base : universe->basesLeftOut) {
+        for (const auto& base : inputs->universe.basesLeftOut) {
             leftOut += (leftOut.empty() ? "" : ", ") + base;
         }
         data.notes.push_back("Bases left out (their nickname does not start with their "
@@ -176,7 +213,7 @@ Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
             return status.error();
         }
     }
-    data.visits = std::move(universe->visits);
+    data.visits = std::move(inputs->universe.visits);
     return data;
 }
 
