@@ -163,6 +163,27 @@ TEST(EditorLoad, StatusTextsAndProgressInOrder) {
     EXPECT_EQ(editor->controls.ProgressBar.value, 0);
 }
 
+TEST(EditorLoad, ReadingReportsProgressEveryFiftyThousandCharacters) {
+    auto lines = withoutLocationLine();
+    for (int i = 0; i < 6000; ++i) {
+        lines.push_back("visit = " + std::to_string(1000000 + i) + ", 1");
+    }
+    const std::string text = crlfText(lines);
+    ASSERT_GT(text.size(), 100000u);
+    ASSERT_LT(text.size(), 150000u);
+    EditorHarness harness;
+    std::vector<int> readingProgress;
+    harness.host.onRepaint = [&] {
+        const auto& c = harness.editor->controls;
+        if (c.lblStatus.text == "Loading Playerfile..." &&
+            c.ProgressBar.maximum == static_cast<int>(text.size())) {
+            readingProgress.push_back(c.ProgressBar.value);
+        }
+    };
+    harness.load(text);
+    EXPECT_EQ(readingProgress, std::vector<int>({0, 0, 50000, 100000}));
+}
+
 // --- Load errors -----------------------------------------------------------------------------
 
 struct LoadErrorCase {
