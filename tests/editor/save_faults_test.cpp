@@ -1,0 +1,393 @@
+// Saving when the disk lets us down: every failing file operation, a write that stops after
+// any number of bytes, a read-only folder, and the process killed at a random moment. The
+// savegame on disk is always exactly the old bytes or the new ones, the backup of the old
+// bytes exists before the savegame is replaced, and a failure is shown with its number.
+#include "core/file_ops.h"
+#include "core/savegame_backup.h"
+#include "core/savegame_codec.h"
+#include "editor/editor_fixture.h"
+#include "editor/faulty_file_ops.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <set>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::string>;
+
+const std::string kSaved = "File successfully re-encoded with new changes";
+const std::string kSaveFailed = "Error Re-encoding File! Talverin can't code! Error number ";
+
+std::string hex(int code) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(code));
+    return digits;
+}
+
+// A character with `visitLines` visit lines, about 25 bytes each: large enough that writing
+// it takes a while.
+std::vector<std::string> largeCharacter(int visitLines) {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = ");
+    for (int i = 0; i < visitLines; ++i) {
+        insertBefore(lines, "locked_gate = ", "visit = " + std::to_string(2000000000 + i) + ", 1");
+    }
+    return lines;
+}
+
+// Files beside the savegame, without the backup folder.
+std::set<std::string> strayFiles(const fs::path& savegameDir, const std::string& savegameName) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(savegameDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != savegameName && name != std::string(kBackupFolderName)) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+std::vector<fs::path> backupFiles(const fs::path& savegameDir) {
+    std::vector<fs::path> backups;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(savegameDir / kBackupFolderName, error)) {
+        backups.push_back(entry.path());
+    }
+    return backups;
+}
+
+// --- Every file operation failing in turn ---------------------------------------------------
+
+// The real file layer, failing the n-th mutating operation (counted from 1) with the code the
+// real layer would give. A failing write first writes half of its bytes, as a full disk does.
+class NthOperationFails : public FileOps {
+public:
+    explicit NthOperationFails(int failing) : failing_(failing) {}
+
+    int operations = 0;
+    std::optional<std::string> failed; // which operation was made to fail
+    int failedCode = 0;
+
+    Result<std::string> readFile(const fs::path& path, std::size_t maxBytes) override {
+        return real().readFile(path, maxBytes);
+    }
+    bool exists(const fs::path& path) override { return real().exists(path); }
+
+    Result<std::unique_ptr<WritableFile>> createFile(const fs::path& path) override {
+        if (fails("create", kFileCannotCreate)) {
+            return Error{kFileCannotCreate, "create refused by the test"};
+        }
+        auto file = real().createFile(path);
+        if (!file) {
+            return file.error();
+        }
+        return std::unique_ptr<WritableFile>(
+            std::make_unique<File>(*this, std::move(file).value()));
+    }
+    Status renameReplacing(const fs::path& from, const fs::path& to) override {
+        if (fails("rename", kFileCannotRename)) {
+            return Error{kFileCannotRename, "rename refused by the test"};
+        }
+        return real().renameReplacing(from, to);
+    }
+    Status copyFile(const fs::path& from, const fs::path& to) override {
+        if (fails("copy", kFileCannotCopy)) {
+            return Error{kFileCannotCopy, "copy refused by the test"};
+        }
+        return real().copyFile(from, to);
+    }
+    Status removeFile(const fs::path& path) override {
+        if (fails("remove", kFileCannotRemove)) {
+            return Error{kFileCannotRemove, "remove refused by the test"};
+        }
+        return real().removeFile(path);
+    }
+    Status createDirectories(const fs::path& path) override {
+        if (fails("create folder", kFileCannotCreateFolder)) {
+            return Error{kFileCannotCreateFolder, "folder refused by the test"};
+        }
+        return real().createDirectories(path);
+    }
+
+private:
+    static FileOps& real() { return realFileOps(); }
+
+    bool fails(const std::string& operation, int code) {
+        if (++operations != failing_) {
+            return false;
+        }
+        failed = operation;
+        failedCode = code;
+        return true;
+    }
+
+    class File : public WritableFile {
+    public:
+        File(NthOperationFails& owner, std::unique_ptr<WritableFile> inner)
+            : owner_(owner), inner_(std::move(inner)) {}
+        Status write(std::string_view bytes) override {
+            if (owner_.fails("write", kFileCannotWrite)) {
+                inner_->write(bytes.substr(0, bytes.size() / 2));
+                return Error{kFileCannotWrite, "disk full (test)"};
+            }
+            return inner_->write(bytes);
+        }
+        Status sync() override {
+            if (owner_.fails("sync", kFileCannotSync)) {
+                return Error{kFileCannotSync, "sync refused by the test"};
+            }
+            return inner_->sync();
+        }
+        Status close() override {
+            const Status closed = inner_->close();
+            if (owner_.fails("close", kFileCannotWrite)) {
+                return Error{kFileCannotWrite, "close refused by the test"};
+            }
+            return closed;
+        }
+
+    private:
+        NthOperationFails& owner_;
+        std::unique_ptr<WritableFile> inner_;
+    };
+
+    int failing_;
+};
+
+TEST(SaveFaults, EveryFailingFileOperationLeavesTheSavegameByteIdentical) {
+    const std::string text = crlfText(largeCharacter(200));
+    std::optional<std::string> newBytes;
+    std::set<std::string> failedOperations;
+
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE("failing operation " + std::to_string(failing));
+        NthOperationFails files(failing);
+        EditorHarness harness;
+        harness.fileOps = &files;
+        const fs::path path = harness.writeSavegame(text, SavegameForm::encrypted);
+        const std::string oldBytes = readFile(path);
+        auto& editor = harness.load(text, SavegameForm::encrypted);
+        editor.setText(editor.controls.txtPlayerMoney, "31337");
+        harness.dialogs.answers = {true};
+        editor.click(editor.controls.cmdSave);
+
+        if (!files.failed) {
+            // Every operation of a save has failed once; this save ran through.
+            EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+            EXPECT_NE(readFile(path), oldBytes);
+            break;
+        }
+        failedOperations.insert(*files.failed);
+        SCOPED_TRACE("failed: " + *files.failed);
+        EXPECT_EQ(harness.dialogs.messages(), Rows({kSaveFailed + hex(files.failedCode)}));
+        EXPECT_EQ(harness.host.closeProgramCalls, 1);
+        EXPECT_TRUE(readFile(path) == oldBytes);
+        EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
+        for (const auto& backup : backupFiles(harness.savegameDir)) {
+            EXPECT_TRUE(readFile(backup) == oldBytes) << backup;
+        }
+        ASSERT_LT(failing, 100) << "the save never stops making file operations";
+    }
+    // The sweep reached each kind of step a save takes.
+    for (const std::string operation :
+         {"create folder", "copy", "create", "write", "sync", "close", "rename"}) {
+        EXPECT_TRUE(failedOperations.count(operation)) << operation;
+    }
+}
+
+TEST(SaveFaults, WriteStoppingAfterAnyNumberOfBytesLeavesTheSavegameByteIdentical) {
+    const std::string text = crlfText(largeCharacter(50));
+    const std::size_t size = encodeSavegame(text, SavegameForm::encrypted).size();
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{1}, std::size_t{4}, std::size_t{5}, size / 2, size - 1}) {
+        SCOPED_TRACE("bytes written before the failure: " + std::to_string(limit));
+        FaultyFileOps files;
+        files.failWriteAfterBytes = limit;
+        EditorHarness harness;
+        harness.fileOps = &files;
+        auto& editor = harness.load(text, SavegameForm::encrypted);
+        const std::string oldBytes = readFile(harness.savegamePath());
+        // Same length as the old value, so the new bytes are as long as the old ones.
+        editor.setText(editor.controls.txtPlayerMoney, "3000");
+        harness.dialogs.answers = {true};
+        editor.click(editor.controls.cmdSave);
+
+        EXPECT_EQ(harness.dialogs.messages(), Rows({kSaveFailed + hex(kFileCannotWrite)}));
+        EXPECT_TRUE(readFile(harness.savegamePath()) == oldBytes);
+        EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
+    }
+}
+
+// --- The backup comes first -----------------------------------------------------------------
+
+// Looks into the backup folder at the moment the savegame is replaced.
+class BackupWitness : public FaultyFileOps {
+public:
+    fs::path savegame;
+    std::string oldBytes;
+    std::optional<bool> completeBackupAtReplace;
+
+    Status renameReplacing(const fs::path& from, const fs::path& to) override {
+        if (to == savegame) {
+            bool complete = false;
+            for (const auto& backup : backupFiles(savegame.parent_path())) {
+                complete = complete || test::readFile(backup) == oldBytes;
+            }
+            completeBackupAtReplace = complete;
+            EXPECT_TRUE(test::readFile(savegame) == oldBytes) << "replaced before the rename";
+        }
+        return FaultyFileOps::renameReplacing(from, to);
+    }
+};
+
+TEST(SaveFaults, BackupOfTheOldBytesExistsBeforeTheSavegameIsReplaced) {
+    BackupWitness files;
+    EditorHarness harness;
+    harness.fileOps = &files;
+    files.savegame = harness.writeSavegame(crlfText(largeCharacter(10)), SavegameForm::encrypted);
+    files.oldBytes = readFile(files.savegame);
+    auto& editor = harness.open(files.savegame);
+    editor.setText(editor.controls.txtPlayerMoney, "5");
+    harness.dialogs.answers = {true};
+    editor.click(editor.controls.cmdSave);
+
+    EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+    ASSERT_TRUE(files.completeBackupAtReplace.has_value()) << "the savegame was never replaced";
+    EXPECT_TRUE(*files.completeBackupAtReplace);
+}
+
+// --- A folder the user may not write ---------------------------------------------------------
+
+TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root: permission bits do not stop root from writing";
+    }
+    EditorHarness harness;
+    auto& editor = harness.load(crlfText(largeCharacter(10)), SavegameForm::encrypted);
+    const std::string oldBytes = readFile(harness.savegamePath());
+    editor.setText(editor.controls.txtPlayerMoney, "5");
+    fs::permissions(harness.savegameDir, fs::perms::owner_read | fs::perms::owner_exec);
+    harness.dialogs.answers = {true};
+    editor.click(editor.controls.cmdSave);
+    fs::permissions(harness.savegameDir, fs::perms::owner_all);
+
+    const auto messages = harness.dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    // The backup folder cannot be created, so nothing else is tried.
+    EXPECT_EQ(messages[0], kSaveFailed + hex(kFileCannotCreateFolder));
+    EXPECT_TRUE(readFile(harness.savegamePath()) == oldBytes);
+    EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
+    EXPECT_EQ(harness.host.closeProgramCalls, 1);
+}
+
+// --- Killed in the middle of saving ---------------------------------------------------------
+
+void sleepFor(std::chrono::nanoseconds duration) {
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(duration.count() / 1'000'000'000);
+    wait.tv_nsec = static_cast<long>(duration.count() % 1'000'000'000);
+    while (::nanosleep(&wait, &wait) != 0) {
+    }
+}
+
+TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
+    EditorHarness harness;
+    const fs::path path =
+        harness.writeSavegame(crlfText(largeCharacter(32000)), SavegameForm::encrypted);
+    const std::string oldBytes = readFile(path);
+    // Loaded once; every child process saves from its own copy of this editor.
+    auto& editor = harness.open(path);
+    ASSERT_TRUE(editor.characterLoaded);
+    editor.setText(editor.controls.txtPlayerMoney, "123456");
+
+    const auto resetFolder = [&] {
+        for (const auto& entry : fs::directory_iterator(harness.savegameDir)) {
+            fs::remove_all(entry.path());
+        }
+        writeFile(path, oldBytes);
+    };
+    const auto startSave = [&]() -> pid_t {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            harness.dialogs.answers = {true};
+            editor.click(editor.controls.cmdSave);
+            ::_exit(harness.dialogs.messages() == Rows({kSaved}) ? 0 : 1);
+        }
+        return child;
+    };
+
+    // One save that runs to the end gives the new bytes and how long a save takes.
+    resetFolder();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t calibration = startSave();
+    ASSERT_GT(calibration, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(calibration, &status, 0), calibration);
+    const auto saveDuration = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string newBytes = readFile(path);
+    ASSERT_NE(newBytes, oldBytes);
+
+    std::mt19937 random(20240613);
+    std::uniform_int_distribution<long long> delay(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(saveDuration).count() * 6 / 5);
+    int old = 0;
+    int replaced = 0;
+    int killed = 0;
+    int partialBackups = 0;
+    for (int run = 0; run < 200; ++run) {
+        resetFolder();
+        const auto wait = std::chrono::nanoseconds(delay(random));
+        const pid_t child = startSave();
+        ASSERT_GT(child, 0);
+        sleepFor(wait);
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+
+        const std::string onDisk = readFile(path);
+        const bool isOld = onDisk == oldBytes;
+        const bool isNew = onDisk == newBytes;
+        EXPECT_TRUE(isOld || isNew) << "run " << run << ", killed after " << wait.count()
+                                    << " ns: " << onDisk.size() << " bytes on disk";
+        old += isOld ? 1 : 0;
+        replaced += isNew ? 1 : 0;
+
+        // A save cut short may leave its temporary file, but never one the list would show.
+        for (const auto& name : strayFiles(harness.savegameDir, "Test.fl")) {
+            EXPECT_FALSE(name.ends_with(".fl") || name.ends_with(".FL")) << name;
+        }
+        bool completeBackup = false;
+        for (const auto& backup : backupFiles(harness.savegameDir)) {
+            const bool complete = readFile(backup) == oldBytes;
+            completeBackup = completeBackup || complete;
+            partialBackups += complete ? 0 : 1;
+        }
+        if (isNew) {
+            EXPECT_TRUE(completeBackup) << "run " << run << ": replaced without a backup";
+        }
+    }
+    std::printf("[ info ] 200 saves killed at random: %d killed before the end, %d left the old "
+                "bytes, %d the new; %d backups cut short\n",
+                killed, old, replaced, partialBackups);
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(old, 0);
+    EXPECT_GT(replaced, 0);
+}
+
+} // namespace
+} // namespace pilotsmith::test
