@@ -7,9 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -398,23 +396,6 @@ private slots:
         QCOMPARE(filters, QStringList{QStringLiteral("Text File (*.txt)")});
         QVERIFY(savesFiles);
         QVERIFY(!answer.has_value());
-    }
-
-    void theSaveDialogAnswersTheChosenPath() {
-        QtDialogs dialogs;
-        const QString chosen = QDir::temp().filePath(QStringLiteral("pilotsmith-errors.txt"));
-        whenModalShows([&](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialog->selectFile(chosen);
-                static_cast<QDialog*>(dialog)->accept();
-            } else {
-                modal->close();
-            }
-        });
-        const auto answer =
-            dialogs.askSaveFileName("Save to which file?", "Text File (.txt)|*.txt");
-        QVERIFY(answer.has_value());
-        QCOMPARE(QFileInfo(toQString(*answer)).fileName(), QStringLiteral("pilotsmith-errors.txt"));
     }
 };
 

@@ -1,0 +1,605 @@
+// The character editor window opened from the main window and driven through its widgets.
+#include "core/file_ops.h"
+#include "core/line_store.h"
+#include "gui/editor_window.h"
+#include "gui/main_window.h"
+#include "gui_test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+using namespace pilotsmith;
+using namespace pilotsmith::test;
+
+namespace {
+
+const QString kPilot = QStringLiteral("Test Pilot");
+
+bool storeHasLine(EditPlayerWindow* editor, const std::string& line) {
+    const auto lines = nonEmptyLines(editor->model().store);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool hasLineStartingWith(const std::vector<std::string>& lines, const std::string& key) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.rfind(key, 0) == 0; });
+}
+
+// Clicks the up (or down) arrow of a vertical scroll bar.
+void clickArrow(QScrollBar* bar, bool up) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect arrow = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option,
+        up ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+}
+
+// Replaces the whole text of a box by typing, as a user does.
+void typeText(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void clickRowWithText(QListWidget* list, const QString& text) {
+    clickListRow(list, rowOf(list, text));
+}
+
+// The file layer with a rename that always fails, so saving cannot finish.
+class FailingRenameFileOps : public FileOps {
+public:
+    Result<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes) override {
+        return realFileOps().readFile(path, maxBytes);
+    }
+    bool exists(const std::filesystem::path& path) override { return realFileOps().exists(path); }
+    Result<std::unique_ptr<WritableFile>> createFile(const std::filesystem::path& path) override {
+        return realFileOps().createFile(path);
+    }
+    Status renameReplacing(const std::filesystem::path&, const std::filesystem::path&) override {
+        return Error{kFileCannotRename, "rename refused by the test"};
+    }
+    Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return realFileOps().copyFile(from, to);
+    }
+    Status removeFile(const std::filesystem::path& path) override {
+        return realFileOps().removeFile(path);
+    }
+    Status createDirectories(const std::filesystem::path& path) override {
+        return realFileOps().createDirectories(path);
+    }
+};
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editOpensTheEditorInPlaceOfTheMainWindow() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QVERIFY(editor->isVisible());
+        QVERIFY(!harness.main()->isVisible());
+        QCOMPARE(editor->objectName(), QStringLiteral("frmEditPlayer"));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Orbendal Pilotsmith -- Edit Character"));
+        QVERIFY(harness.dialogs.shown.empty());
+    }
+
+    void theLoadFillsTheControls() {
+        GuiHarness harness;
+        const auto path = harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+
+        QCOMPARE(child<QLabel>(editor, "lblStatus")->text(), QStringLiteral("Good to go"));
+        QCOMPARE(child<QLineEdit>(editor, "txtPlayerName")->text(), kPilot);
+        QCOMPARE(child<QLineEdit>(editor, "txtPlayerFileName")->text(), toQString(path.string()));
+        auto* money = child<QLineEdit>(editor, "txtPlayerMoney");
+        QCOMPARE(money->text(), QStringLiteral("2000"));
+        QVERIFY(money->isEnabled());
+
+        const struct {
+            const char* name;
+            const char* selected;
+        } coreLists[] = {{"cmbPlayerShip", "Starflier"},
+                         {"cmbPlayerEngine", "Starflier Engine"},
+                         {"cmbPlayerShield", "Basic Shield"},
+                         {"cmbPlayerPowerGenerator", "Power Plant"}};
+        for (const auto& core : coreLists) {
+            auto* combo = child<QComboBox>(editor, core.name);
+            QVERIFY2(combo->isEnabled(), core.name);
+            QCOMPARE(combo->currentText(), QString::fromLatin1(core.selected));
+        }
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerForwardHardpoints")),
+                 QStringList{QStringLiteral("Justice Mk I")});
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerLights")),
+                 QStringList{QStringLiteral("Running Light")});
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerCargo")),
+                 (QStringList{QStringLiteral("Stalker Ammo"), QStringLiteral("Gold")}));
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerCargoAmounts")),
+                 (QStringList{QStringLiteral("25"), QStringLiteral("10")}));
+
+        auto* systems = child<QListWidget>(editor, "lstSystems");
+        QCOMPARE(systems->currentItem()->text(), QStringLiteral("New York"));
+        auto* bases = child<QListWidget>(editor, "lstBases");
+        QCOMPARE(rowsOf(bases),
+                 (QStringList{QStringLiteral("Fort Bush"), QStringLiteral("Planet Manhattan")}));
+        QCOMPARE(bases->currentItem()->text(), QStringLiteral("Planet Manhattan"));
+        QCOMPARE(child<QLabel>(editor, "lblPlayerLocation")->text(),
+                 QStringLiteral("Planet Manhattan, New York"));
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstFactions")),
+                 (QStringList{QStringLiteral("Liberty Navy"), QStringLiteral("Liberty Police")}));
+
+        // The file view holds every line of the savegame, in order.
+        QStringList lines;
+        for (const auto& line : characterLines("Test Pilot")) {
+            lines.append(toQString(line));
+        }
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstFileView")), lines);
+        QCOMPARE(child<QListWidget>(editor, "lstFileLoadErrors")->count(), 0);
+    }
+
+    void everyControlHasItsCaptionTipAndFirstState_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        const auto row = [](const char* name, const char* property, QVariant expected) {
+            QTest::addRow("%s.%s", name, property)
+                << QString::fromLatin1(name) << QByteArray(property) << expected;
+        };
+        row("fraPlayerName", "title", QStringLiteral("Save Game Name"));
+        row("fraPlayerMoney", "title", QStringLiteral("Money"));
+        row("fraStatus", "title", QStringLiteral("Status "));
+        row("fraSaveTimeModifications", "title", QStringLiteral("Save-Time Modifications "));
+        row("chkRevealEntireMap", "text", QStringLiteral("Reveal entire map to player"));
+        row("chkRevealEntireMap", "toolTip",
+            QStringLiteral("Reveals character's  map (everything explored)"));
+        row("chkRevealEntireMap", "checked", false);
+        row("chkUnlockJumpgates", "text", QStringLiteral("Unlock jumpgates/jumpholes"));
+        row("chkUnlockJumpgates", "checked", false);
+        row("cmdClose", "text", QStringLiteral("Close"));
+        row("cmdSave", "text", QStringLiteral("Save Changes"));
+        row("fraShip", "title", QStringLiteral("Ship"));
+        row("fraEngine", "title", QStringLiteral("Engine"));
+        row("fraShield", "title", QStringLiteral("Shield"));
+        row("fraPowerGenerator", "title", QStringLiteral("Power Generator"));
+        row("lblEquipmentWarning", "text",
+            QStringLiteral("WARNING:  Modifying a player's equipment, ship, or loadouts may "
+                           "cause unexpected results!"));
+        for (const char* frame :
+             {"fraEquipment", "fraForwardHardpoints", "fraLights", "fraTurrets"}) {
+            row(frame, "enabled", true);
+        }
+        row("fraEquipment", "title", QStringLiteral("Equipment"));
+        row("fraForwardHardpoints", "title", QStringLiteral("Forward Hardpoints"));
+        row("fraLights", "title", QStringLiteral("Lights"));
+        row("fraTurrets", "title", QStringLiteral("Turrets"));
+        for (const char* button : {"cmdChangeEquipment", "cmdChangeForwardHardpoint",
+                                   "cmdChangeLight", "cmdChangeTurret"}) {
+            row(button, "text", QStringLiteral("OK"));
+            row(button, "enabled", false);
+        }
+        for (const char* offered : {"cmbAvailableEquipment", "cmbAvailableForwardHardpoints",
+                                    "cmbAvailableLights", "cmbAvailableTurrets"}) {
+            row(offered, "enabled", false);
+        }
+        row("lblChangeToEquipment", "text", QStringLiteral("Change To:"));
+        row("fraAddCargo", "title", QStringLiteral("Add Cargo"));
+        row("fraModifyCargo", "title", QStringLiteral("Modify Cargo"));
+        row("fraDeleteCargo", "title", QStringLiteral("Delete Cargo"));
+        row("cmbAvailableCargo", "enabled", true);
+        row("lblCargoAddNumberUnits", "text", QStringLiteral("Units"));
+        row("lblCargoModifyNumberUnits", "text", QStringLiteral("Units"));
+        row("txtCargoAddNumberUnits", "text", QStringLiteral("1"));
+        row("txtCargoAddNumberUnits", "enabled", false);
+        row("vscCargoAddNumberUnits", "enabled", false);
+        row("txtCargoModifyNumberUnits", "text", QStringLiteral("1"));
+        row("txtCargoModifyNumberUnits", "enabled", false);
+        row("vscCargoModifyNumberUnits", "enabled", false);
+        row("txtCargoModify", "text", QString());
+        row("txtCargoModify", "readOnly", true);
+        row("cmdAddCargo", "text", QStringLiteral("Add"));
+        row("cmdAddCargo", "enabled", false);
+        row("cmdModifyCargo", "text", QStringLiteral("Modify"));
+        row("cmdModifyCargo", "enabled", false);
+        row("cmdDeleteSelectedCargo", "text", QStringLiteral("Delete Selected"));
+        row("cmdDeleteSelectedCargo", "enabled", false);
+        row("cmdDeleteAllCargo", "text", QStringLiteral("Delete All"));
+        row("fraPlayerLocation", "title", QStringLiteral("Player Location "));
+        row("lblSystems", "text", QStringLiteral("Current System"));
+        row("lblBases", "text", QStringLiteral("Bases in system"));
+        row("lstSystems", "toolTip", QStringLiteral("Character's current system"));
+        row("lstBases", "toolTip", QStringLiteral("Character's  location (if docked)"));
+        row("fraCurrentLocation", "title", QStringLiteral("Player's Current Location "));
+        row("fraFactions", "title", QStringLiteral("Faction Popularity"));
+        row("lstFactions", "toolTip",
+            QStringLiteral("Pick a faction and use the slider at the right to edit this "
+                           "character's popularity with selected faction"));
+        row("fraSelectedFaction", "title", QStringLiteral("Selected Faction "));
+        row("fraAllFactions", "title", QStringLiteral("Set All Factions "));
+        for (const char* slider : {"sldFactionPopularity", "sldAllFactionPopularity"}) {
+            row(slider, "minimum", -90);
+            row(slider, "maximum", 90);
+            row(slider, "singleStep", 1);
+            row(slider, "pageStep", 5);
+            row(slider, "toolTip",
+                QStringLiteral("Modifies character's popularity with faction selected on left"));
+        }
+        row("lblFactionUnfriendly", "text", QStringLiteral("Unfriendly"));
+        row("lblFactionFriendly", "text", QStringLiteral("Friendly"));
+        row("lblAllFactionsUnfriendly", "text", QStringLiteral("Unfriendly"));
+        row("lblAllFactionsFriendly", "text", QStringLiteral("Friendly"));
+        row("cmdRefreshFileView", "text", QStringLiteral("Refresh"));
+        row("cmdDeleteSelectedLine", "text", QStringLiteral("Delete Selected Line"));
+        row("cmdDeleteSelectedLine", "enabled", false);
+        row("cmdSaveFileLoadErrors", "text", QStringLiteral("Save Errors to File"));
+    }
+
+    void everyControlHasItsCaptionTipAndFirstState() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QWidget* widget = editor->findChild<QWidget*>(name);
+        QVERIFY2(widget != nullptr, qPrintable(name));
+        QCOMPARE(widget->property(property.constData()), expected);
+    }
+
+    void theTabsAreInOrder() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        auto* tabs = child<QTabWidget>(editor, "SSTab1");
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i) {
+            captions.append(tabs->tabText(i));
+        }
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Equipment"), QStringLiteral("Cargo"),
+                              QStringLiteral("Location and Factions"), QStringLiteral("File View"),
+                              QStringLiteral(" File Load Errors")}));
+    }
+
+    void everyControlOfTheModelHasItsWidget() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        const struct {
+            const char* type;
+            std::vector<const char*> names;
+        } kinds[] = {
+            {"QLineEdit",
+             {"txtPlayerName", "txtPlayerMoney", "txtCargoAddNumberUnits", "txtCargoModify",
+              "txtCargoModifyNumberUnits", "txtPlayerFileName"}},
+            {"QLabel", {"lblStatus", "lblPlayerLocation"}},
+            {"QProgressBar", {"ProgressBar"}},
+            {"QCheckBox", {"chkRevealEntireMap", "chkUnlockJumpgates"}},
+            {"QComboBox",
+             {"cmbPlayerShip", "cmbPlayerEngine", "cmbPlayerShield", "cmbPlayerPowerGenerator",
+              "cmbAvailableEquipment", "cmbAvailableForwardHardpoints", "cmbAvailableLights",
+              "cmbAvailableTurrets", "cmbAvailableCargo"}},
+            {"QListWidget",
+             {"lstPlayerEquipment", "lstPlayerForwardHardpoints", "lstPlayerLights",
+              "lstPlayerTurrets", "lstPlayerCargo", "lstPlayerCargoAmounts", "lstSystems",
+              "lstBases", "lstFactions", "lstFileView", "lstFileLoadErrors"}},
+            {"QScrollBar", {"vscCargoAddNumberUnits", "vscCargoModifyNumberUnits"}},
+            {"QSlider", {"sldFactionPopularity", "sldAllFactionPopularity"}},
+            {"QGroupBox", {"fraSelectedFaction"}},
+            {"QPushButton",
+             {"cmdClose", "cmdSave", "cmdChangeEquipment", "cmdChangeForwardHardpoint",
+              "cmdChangeLight", "cmdChangeTurret", "cmdAddCargo", "cmdModifyCargo",
+              "cmdDeleteSelectedCargo", "cmdDeleteAllCargo", "cmdRefreshFileView",
+              "cmdDeleteSelectedLine", "cmdSaveFileLoadErrors"}},
+        };
+        for (const auto& kind : kinds) {
+            for (const char* name : kind.names) {
+                QWidget* widget = editor->findChild<QWidget*>(QString::fromLatin1(name));
+                QVERIFY2(widget != nullptr, name);
+                QVERIFY2(widget->inherits(kind.type), name);
+            }
+        }
+        // The drop-downs offer choices only; nothing can be typed into them.
+        for (QComboBox* combo : editor->findChildren<QComboBox*>()) {
+            QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
+        }
+    }
+
+    void theUsersEditsReachTheLineStore() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+
+        // Another base of the same system.
+        clickRowWithText(child<QListWidget>(editor, "lstBases"), QStringLiteral("Fort Bush"));
+        QVERIFY(storeHasLine(editor, "base = li01_02_base"));
+        QCOMPARE(child<QLabel>(editor, "lblPlayerLocation")->text(),
+                 QStringLiteral("Fort Bush, New York"));
+
+        // Another system fills the bases of that system.
+        clickRowWithText(child<QListWidget>(editor, "lstSystems"), QStringLiteral("California"));
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstBases")),
+                 QStringList{QStringLiteral("Los Angeles")});
+        clickRowWithText(child<QListWidget>(editor, "lstBases"), QStringLiteral("Los Angeles"));
+        QVERIFY(storeHasLine(editor, "system = li02"));
+        QVERIFY(storeHasLine(editor, "base = li02_01_base"));
+
+        // Another ship and engine.
+        QVERIFY(
+            chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
+        QVERIFY(storeHasLine(editor, std::string("ship_archetype = ") + gd::shipPatriot));
+        QVERIFY(chooseComboEntry(child<QComboBox>(editor, "cmbPlayerEngine"),
+                                 QStringLiteral("Patriot Engine")));
+        QVERIFY(storeHasLine(editor, std::string("equip = ") + gd::enginePatriot + ", , 1"));
+
+        // Money typed into its box.
+        typeText(child<QLineEdit>(editor, "txtPlayerMoney"), QStringLiteral("5000"));
+        QVERIFY(storeHasLine(editor, "money = 5000"));
+        QVERIFY(harness.dialogs.shown.empty());
+    }
+
+    void aCargoCountIsChangedByTypingAndAddedWithTheSpinArrows() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        child<QTabWidget>(editor, "SSTab1")->setCurrentIndex(1);
+
+        // Modify: pick the row, type the new count, press Modify.
+        clickRowWithText(child<QListWidget>(editor, "lstPlayerCargo"), QStringLiteral("Gold"));
+        QCOMPARE(child<QLineEdit>(editor, "txtCargoModify")->text(), QStringLiteral("Gold"));
+        auto* modifyUnits = child<QLineEdit>(editor, "txtCargoModifyNumberUnits");
+        QCOMPARE(modifyUnits->text(), QStringLiteral("10"));
+        QVERIFY(modifyUnits->isEnabled());
+        typeText(modifyUnits, QStringLiteral("12"));
+        QCOMPARE(modifyUnits->text(), QStringLiteral("12"));
+        auto* modify = child<QPushButton>(editor, "cmdModifyCargo");
+        QVERIFY(modify->isEnabled());
+        QTest::mouseClick(modify, Qt::LeftButton);
+        QVERIFY(storeHasLine(editor, std::string("cargo = ") + gd::cargoGold + ", 12, , , 0"));
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerCargoAmounts")),
+                 (QStringList{QStringLiteral("25"), QStringLiteral("12")}));
+        QVERIFY(!modify->isEnabled());
+
+        // Add: pick an offered item, raise the count with the up arrow three times.
+        QVERIFY(chooseComboEntry(child<QComboBox>(editor, "cmbAvailableCargo"),
+                                 QStringLiteral("Water")));
+        auto* addSpin = child<QScrollBar>(editor, "vscCargoAddNumberUnits");
+        QVERIFY(addSpin->isEnabled());
+        for (int i = 0; i < 3; ++i) {
+            clickArrow(addSpin, true);
+        }
+        clickArrow(addSpin, false);
+        QCOMPARE(child<QLineEdit>(editor, "txtCargoAddNumberUnits")->text(), QStringLiteral("3"));
+        QTest::mouseClick(child<QPushButton>(editor, "cmdAddCargo"), Qt::LeftButton);
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerCargo")).back(),
+                 QStringLiteral("Water"));
+        QCOMPARE(rowsOf(child<QListWidget>(editor, "lstPlayerCargoAmounts")).back(),
+                 QStringLiteral("3"));
+        QVERIFY(storeHasLine(editor, std::string("cargo = ") + gd::cargoWater + ", 3, , , 0"));
+        QVERIFY(!addSpin->isEnabled());
+    }
+
+    void aFactionSliderRewritesTheHouseLine() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        child<QTabWidget>(editor, "SSTab1")->setCurrentIndex(2);
+        clickRowWithText(child<QListWidget>(editor, "lstFactions"), QStringLiteral("Liberty Navy"));
+        auto* slider = child<QSlider>(editor, "sldFactionPopularity");
+        QCOMPARE(slider->value(), -65);
+        QCOMPARE(child<QGroupBox>(editor, "fraSelectedFaction")->title(),
+                 QStringLiteral("Set Faction 'Liberty Navy' "));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageDown); // one large step towards Unfriendly
+        QCOMPARE(slider->value(), -70);
+        QVERIFY(storeHasLine(editor, "house = -0.7, li_n_grp"));
+        QVERIFY(harness.dialogs.shown.empty());
+    }
+
+    void theFileViewDeletesALineAfterConfirmation() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        child<QTabWidget>(editor, "SSTab1")->setCurrentIndex(3);
+        auto* fileView = child<QListWidget>(editor, "lstFileView");
+        auto* deleteLine = child<QPushButton>(editor, "cmdDeleteSelectedLine");
+        clickRowWithText(fileView, QStringLiteral("rank = 5"));
+        QVERIFY(deleteLine->isEnabled());
+        harness.dialogs.answers = {true};
+        QTest::mouseClick(deleteLine, Qt::LeftButton);
+        QVERIFY(!storeHasLine(editor, "rank = 5"));
+        QCOMPARE(rowOf(fileView, QStringLiteral("rank = 5")), -1);
+        QVERIFY(!deleteLine->isEnabled());
+        QCOMPARE(harness.dialogs.shown.back().text,
+                 std::string("You must save the file now for changes to take effect."));
+    }
+
+    void theLoadErrorsAreSavedToTheChosenFile() {
+        GuiHarness harness;
+        auto lines = characterLines("Test Pilot");
+        lines.insert(lines.begin() + 12, "equip = 2799531210, , 1"); // not in any table
+        harness.writeSavegame("pilot.fl", lines);
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        const QStringList errors = rowsOf(child<QListWidget>(editor, "lstFileLoadErrors"));
+        QCOMPARE(errors,
+                 QStringList{QStringLiteral(
+                     "equip = 2799531210, , 1: Unknown hashcode!  May be a tractor beam, or "
+                     "scanner.")});
+        const auto log = harness.temp.path() / "errors.txt";
+        harness.dialogs.saveFileNames = {log.string()};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdSaveFileLoadErrors"), Qt::LeftButton);
+        QCOMPARE(harness.dialogs.shown.back().title, std::string("Save to which file?"));
+        QCOMPARE(QString::fromStdString(readFile(log)), errors.front() + "\r\n");
+    }
+
+    void saveWritesTheFileAndReturnsToTheMainWindow() {
+        GuiHarness harness;
+        const auto path = harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        harness.writeSavegame("other.fl", characterLines("Other Pilot"));
+        QVERIFY(harness.startMainWindow());
+        const QStringList listed = rowsOf(harness.mainWidget<QListWidget>("lstSavegameList"));
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+
+        QVERIFY(
+            chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
+        QTest::mouseClick(child<QCheckBox>(editor, "chkUnlockJumpgates"), Qt::LeftButton);
+        QVERIFY(editor->model().controls.chkUnlockJumpgates.checked);
+        QSignalSpy closed(editor, &EditPlayerWindow::closed);
+        harness.dialogs.answers = {true};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);
+
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(harness.mainWindow->editorWindow() == nullptr);
+        QVERIFY(harness.main()->isVisible());
+        QCOMPARE(rowsOf(harness.mainWidget<QListWidget>("lstSavegameList")), listed);
+        QCOMPARE(harness.dialogs.messages(),
+                 std::vector<std::string>{"File successfully re-encoded with new changes"});
+        QCOMPARE(harness.dialogs.unscripted, 0);
+
+        const auto saved = nonEmptyLinesOf(decodedSavegame(path));
+        QVERIFY(std::find(saved.begin(), saved.end(),
+                          std::string("ship_archetype = ") + gd::shipPatriot) != saved.end());
+        QVERIFY(!hasLineStartingWith(saved, "locked_gate = "));
+        QVERIFY(hasLineStartingWith(saved, "visit = "));
+    }
+
+    void cancellingTheSaveChangesNothing() {
+        GuiHarness harness;
+        const auto path = harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        const std::string before = readFile(path);
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QVERIFY(
+            chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
+        harness.dialogs.answers = {false};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(readFile(path), before);
+    }
+
+    void closeShowsTheMainWindowWithItsListUnchanged() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        harness.writeSavegame("other.fl", characterLines("Other Pilot"));
+        QVERIFY(harness.startMainWindow());
+        const QStringList listed = rowsOf(harness.mainWidget<QListWidget>("lstSavegameList"));
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        const QString path = harness.mainWidget<QLineEdit>("txtSaveFilePath")->text();
+
+        QTest::mouseClick(child<QPushButton>(editor, "cmdClose"), Qt::LeftButton);
+        QVERIFY(harness.mainWindow->editorWindow() == nullptr);
+        QVERIFY(harness.main()->isVisible());
+        QCOMPARE(rowsOf(harness.mainWidget<QListWidget>("lstSavegameList")), listed);
+        QCOMPARE(harness.mainWidget<QLineEdit>("txtSaveFilePath")->text(), path);
+
+        // The window's own close button does the same, and the next opening loads anew.
+        editor = harness.openEditor(QStringLiteral("Other Pilot"));
+        QVERIFY(editor != nullptr);
+        QCOMPARE(child<QLineEdit>(editor, "txtPlayerName")->text(), QStringLiteral("Other Pilot"));
+        editor->close();
+        QVERIFY(harness.mainWindow->editorWindow() == nullptr);
+        QVERIFY(harness.main()->isVisible());
+    }
+
+    void enterOnASavegameOpensTheEditor() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        auto* list = harness.mainWidget<QListWidget>("lstSavegameList");
+        QApplication::setActiveWindow(harness.main());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down); // selects the first row
+        QVERIFY(harness.mainWidget<QPushButton>("cmdEditFile")->isEnabled());
+        QTest::keyClick(list, Qt::Key_Return);
+        EditPlayerWindow* editor = harness.mainWindow->editorWindow();
+        QVERIFY(editor != nullptr);
+        QSignalSpy loaded(editor, &EditPlayerWindow::loaded);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(child<QLineEdit>(editor, "txtPlayerName")->text(), kPilot);
+    }
+
+    void aFailedSaveEndsTheProgram() {
+        GuiHarness harness;
+        FailingRenameFileOps failing;
+        harness.environment.fileOps = &failing;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QSignalSpy ended(harness.mainWindow.get(), &MainWindow::programEnded);
+        harness.dialogs.answers = {true};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!harness.main()->isVisible());
+        QVERIFY(harness.mainWindow->editorWindow() == nullptr);
+        QCOMPARE(harness.dialogs.messages().size(), std::size_t{1});
+        QVERIFY(harness.dialogs.messages().front().rfind(
+                    "Error Re-encoding File! Talverin can't code! Error number ", 0) == 0);
+    }
+
+    void aMissingDataFileEndsTheProgram() {
+        GuiHarness harness;
+        std::filesystem::remove(harness.dataDir / "GAMEDATA_ammo.txt");
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        QSignalSpy ended(harness.mainWindow.get(), &MainWindow::programEnded);
+        auto* list = harness.mainWidget<QListWidget>("lstSavegameList");
+        clickListRow(list, 0);
+        QTest::mouseClick(harness.mainWidget<QPushButton>("cmdEditFile"), Qt::LeftButton);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(
+            harness.dialogs.messages(),
+            std::vector<std::string>{"GAMEDATA_ammo.txt missing, please re-install the program!"});
+        QVERIFY(!harness.main()->isVisible());
+        QTRY_VERIFY(harness.mainWindow->editorWindow() == nullptr);
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "editor_window_test.moc"
