@@ -18,23 +18,6 @@ int progressValue(std::size_t count) {
     return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
 }
 
-// The faction nickname of a house line: from the second character after the first ","
-// to the end, blanks trimmed. A line without a comma gives everything from its second
-// character on, so it matches no faction and is named "UNKNOWN FACTION".
-std::string factionNicknameOf(const std::string& row) {
-    const std::size_t comma = row.find(',');
-    const std::size_t start = comma == std::string::npos ? 1 : comma + 2;
-    if (start >= row.size()) {
-        return {};
-    }
-    const std::size_t first = row.find_first_not_of(' ', start);
-    if (first == std::string::npos) {
-        return {};
-    }
-    const std::size_t last = row.find_last_not_of(' ');
-    return row.substr(first, last - first + 1);
-}
-
 // One choice-list filling step: a table, the controls its names go to, and the progress
 // value after it (none after countermeasures).
 struct ChoiceListStep {
@@ -176,7 +159,7 @@ void CharacterEditor::interpretCharacter() {
     while (!atSentinel(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
         if (!store[n].empty()) {
             ReferenceRow record;
-            record.key = factionNicknameOf(store[n]);
+            record.key = keys::houseNickname(store[n]);
             record.popularity = keys::houseReputation(store[n]);
             factionRecords.push_back(std::move(record));
         }
