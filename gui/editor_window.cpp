@@ -1,6 +1,7 @@
 #include "gui/editor_window.h"
 
 #include "gui/when_exposed.h"
+#include "gui/window_size.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ EditPlayerWindow::~EditPlayerWindow() {
 }
 
 void EditPlayerWindow::open(const OpenRequest& request) {
+    resize(defaultWindowSize(this, 170, 48));
     show();
     raise();
     activateWindow();
@@ -124,6 +126,8 @@ void EditPlayerWindow::buildLayout() {
     setTabOrder(chkRevealEntireMap, chkUnlockJumpgates);
     setTabOrder(chkUnlockJumpgates, cmdClose);
     setTabOrder(cmdClose, cmdSave);
+    // Start on the tabs: Ctrl+Tab walks through them, Tab goes into the page.
+    tabs_->setFocus();
 
     auto& c = editor_.controls;
     binder_.bindLineEdit(txtPlayerName, c.txtPlayerName);

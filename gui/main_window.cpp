@@ -6,6 +6,7 @@
 #include "gui/gui_resources.h"
 #include "gui/version_window.h"
 #include "gui/when_exposed.h"
+#include "gui/window_size.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> sa
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(text(kMainWindowCaption));
     buildLayout();
+    resize(defaultWindowSize(this, 80, 34));
 }
 
 MainWindow::~MainWindow() {
@@ -162,6 +164,10 @@ void MainWindow::runDiscovery() {
         binder_.repaintNow(&model_.ProgressBar());
     });
     binder_.redraw();
+    // Ready for the keyboard: arrows pick a savegame, Enter opens it.
+    if (isActiveWindow()) {
+        findChild<QListWidget*>(QStringLiteral("lstSavegameList"))->setFocus();
+    }
     emit discoveryFinished();
 }
 

@@ -3,6 +3,7 @@
 #include "core/project_info.h"
 #include "gui/clickable_label.h"
 #include "gui/control_binder.h"
+#include "gui/window_size.h"
 #include "selection/main_window_model.h"
 
 #include <QCloseEvent>
@@ -94,6 +95,7 @@ VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* pa
     setTabOrder(cmdDonate, lblWebAddress);
     Command1->setFocus();
     redraw();
+    resize(defaultWindowSize(this, 64, 12));
 }
 
 void VersionInformationWindow::showVersionTag(const QString& mainWindowCaption) {

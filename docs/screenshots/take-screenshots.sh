@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Takes the screenshots of this folder: the real program on a scratch copy of the demo
+# savegames, on a private Xvfb display, driven with xdotool like a user.
+# Usage: docs/screenshots/take-screenshots.sh [path/to/pilotsmith]
+# Needs xvfb, xdotool and imagemagick (scripts/install-deps.sh --all).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+program="${1:-$root/build/default/bin/pilotsmith}"
+display=":${SCREENSHOT_DISPLAY:-99}"
+savegame="Händler Jürgen"
+
+work="$(mktemp -d)"
+cleanup() {
+    [[ -n "${app_pid:-}" ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n "${xvfb_pid:-}" ]] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$root"/examples/*.fl "$work"/
+
+if DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
+    echo "take-screenshots: display $display is in use; set SCREENSHOT_DISPLAY to a free number." >&2
+    exit 1
+fi
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" --savegame-dir "$work" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window() { # the window whose caption is exactly $1
+    local id
+    for _ in $(seq 100); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [[ -n "$id" ]] && { echo "$id"; return; }
+        sleep 0.1
+    done
+    echo "take-screenshots: no window \"$1\"; the program said:" >&2
+    cat "$work/program.log" >&2
+    exit 1
+}
+keys() { # window id, keys: there is no window manager, so focus the window first
+    local id="$1"
+    shift
+    xdotool windowfocus --sync "$id"
+    sleep 0.3
+    xdotool key --delay 80 "$@"
+}
+shoot() { # window id, file name
+    sleep 0.6
+    import -window "$1" "$here/$2"
+    echo "docs/screenshots/$2"
+}
+
+main="$(window "Orbendal Pilotsmith mk.V -- Talverin")"
+sleep 1 # the discovery
+shoot "$main" main-window.png
+
+# Version information: Tab from the list to its button (Edit File is still disabled, so the
+# path box comes next, then Version Information).
+keys "$main" Tab Tab space
+version="$(window "Orbendal Pilotsmith -- Version Information")"
+shoot "$version" version-window.png
+keys "$version" Return
+main="$(window "Orbendal Pilotsmith mk.V -- Talverin")"
+
+# Back on the Version Information button: two steps back to the list, pick the trader by
+# typing its first letter, and open it with Enter.
+keys "$main" shift+Tab shift+Tab
+xdotool type "${savegame:0:1}"
+keys "$main" Return
+editor="$(window "Orbendal Pilotsmith -- Edit Character")"
+sleep 1.5 # the load
+shoot "$editor" editor-equipment.png
+
+# The tabs: Ctrl+Tab moves to the next one while the focus is inside the tab control.
+keys "$editor" ctrl+Tab
+shoot "$editor" editor-cargo.png
+keys "$editor" ctrl+Tab
+shoot "$editor" editor-location.png
+keys "$editor" ctrl+Tab
+shoot "$editor" editor-file-view.png
+keys "$editor" ctrl+Tab
+shoot "$editor" editor-load-errors.png
