@@ -564,6 +564,20 @@ private slots:
         QCOMPARE(child<QLineEdit>(editor, "txtPlayerName")->text(), kPilot);
     }
 
+    void aDoubleClickOnASavegameOpensTheEditor() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        harness.writeSavegame("other.fl", characterLines("Other Pilot"));
+        QVERIFY(harness.startMainWindow());
+        auto* list = harness.mainWidget<QListWidget>("lstSavegameList");
+        doubleClickListRow(list, rowOf(list, kPilot));
+        EditPlayerWindow* editor = harness.mainWindow->editorWindow();
+        QVERIFY(editor != nullptr);
+        QSignalSpy loaded(editor, &EditPlayerWindow::loaded);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(child<QLineEdit>(editor, "txtPlayerName")->text(), kPilot);
+    }
+
     void aFailedSaveEndsTheProgram() {
         GuiHarness harness;
         FailingRenameFileOps failing;
