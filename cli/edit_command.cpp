@@ -340,7 +340,8 @@ check(CheckControl EditorControls::*box) {
 }
 
 int runEdit(const EditOptions& options) {
-    ConsoleDialogs console(std::cerr, options.yes);
+    // A preview answers every question as --yes would, so it shows exactly what a save writes.
+    ConsoleDialogs console(std::cerr, true);
     CheckedDialogs dialogs(console);
     RecordingWindowHost host;
     EditorEnvironment environment;
@@ -393,8 +394,8 @@ int runEdit(const EditOptions& options) {
 void addEditCommand(CLI::App& app, int& exitStatus) {
     auto* command = app.add_subcommand(
         "edit", "Edit a savegame as the editor window does: the options run in the order given. "
-                "Without --yes every confirmation is answered Cancel, nothing is written and the "
-                "decoded text a save would write is printed. Messages go to stderr.");
+                "Without --yes nothing is written: the decoded text a save would write is "
+                "printed. Messages go to stderr.");
     auto options = std::make_shared<EditOptions>();
     command->add_option("file", options->savegame, "The .fl savegame")->required();
     command->add_option("--data-dir", options->dataDir,

@@ -187,14 +187,24 @@ TEST_F(EditCommandTest, OptionsRunInTheOrderGiven) {
     }
 }
 
-TEST_F(EditCommandTest, WithoutYesConfirmationsAreAnsweredCancel) {
+TEST_F(EditCommandTest, WithoutYesThePreviewIsWhatASaveWithYesWrites) {
+    // Options behind questions (delete all, an Equipment replacement, the save-time fixes)
+    // are previewed as --yes would carry them out, and nothing is written.
     writeSavegame(standardCharacterLines());
     const std::string bytesBefore = readFile(savegame);
-    const auto result = run({"--delete-all-cargo", "--replace", "Basic Thruster=Seeker Mine"});
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(splitCrLf(result.out), loadedCharacterLines());
-    EXPECT_NE(result.err.find("DELETE all cargo? [Cancel]"), std::string::npos) << result.err;
-    EXPECT_EQ(readFile(savegame), bytesBefore);
+    const Lines options = {"--delete-all-cargo", "--replace", "Basic Thruster=Seeker Mine",
+                           "--unlock-gates"};
+    const auto preview = run(options);
+    ASSERT_EQ(preview.exitStatus, 0) << preview.err;
+    EXPECT_NE(preview.err.find("DELETE all cargo? [OK]"), std::string::npos) << preview.err;
+    EXPECT_EQ(readFile(savegame), bytesBefore) << "a run without --yes writes nothing";
+    EXPECT_NE(splitCrLf(preview.out), loadedCharacterLines());
+
+    Lines withYes = options;
+    withYes.push_back("--yes");
+    const auto saved = run(withYes);
+    ASSERT_EQ(saved.exitStatus, 0) << saved.err;
+    EXPECT_EQ(savedLines(), splitCrLf(preview.out));
 }
 
 TEST_F(EditCommandTest, ReplaceActsOnTheFirstListShowingTheMountedName) {

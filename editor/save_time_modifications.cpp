@@ -1,0 +1,97 @@
+#include "editor/save_time_modifications.h"
+
+#include "core/player_keys.h"
+
+#include <string>
+#include <string_view>
+
+namespace pilotsmith {
+
+namespace {
+
+// The map file holds a whole block of visit lines; it is small, but refuse nonsense.
+constexpr std::size_t kMaxMapInfoBytes = 16u * 1024u * 1024u;
+
+bool atEnd(const LineStore& store, std::size_t n) {
+    return n >= store.size() || store.isSentinel(n);
+}
+
+// The first non-empty entry that begins with `key`, or the sentinel: a savegame without such
+// lines is left as it is.
+std::size_t firstLineOfRun(const LineStore& store, std::string_view key) {
+    std::size_t n = 0;
+    while (!atEnd(store, n) && (store[n].empty() || !beginsWith(store[n], key))) {
+        ++n;
+    }
+    return n;
+}
+
+// Blank the entries from `n` on while they begin with `key` or are empty.
+void blankRun(LineStore& store, std::size_t n, std::string_view key) {
+    while (!atEnd(store, n) && (store[n].empty() || beginsWith(store[n], key))) {
+        store.blank(n);
+        ++n;
+    }
+}
+
+} // namespace
+
+Status applySaveTimeModifications(LineStore& store, const EditorControls& controls,
+                                  const ReferenceData& data, Dialogs& dialogs, FileOps& files) {
+    if (controls.chkRevealEntireMap.checked) {
+        auto mapInfo = files.readFile(data.mapInfoPath(), kMaxMapInfoBytes);
+        if (!mapInfo) {
+            return Error{mapInfo.error().code,
+                         std::string(kMapInfoFileName) +
+                             " cannot be read, so the map cannot be revealed.  The character "
+                             "was not saved."};
+        }
+        const std::size_t first = firstLineOfRun(store, keys::visit);
+        if (!atEnd(store, first)) {
+            store.set(first, std::move(mapInfo).value());
+            blankRun(store, first + 1, keys::visit);
+        }
+    }
+
+    if (controls.chkUnlockJumpgates.checked) {
+        const std::size_t first = firstLineOfRun(store, keys::lockedGate);
+        if (!atEnd(store, first)) {
+            blankRun(store, first, keys::lockedGate);
+        }
+    }
+
+    // The two fixes share one cursor: the engine goes in front of the power generator line
+    // inserted just before, inside the same entry (line feed, then carriage return).
+    std::size_t cursor = 0;
+    const auto insertMissingPiece = [&](TableKind table, const std::string& question,
+                                        const std::string& title) {
+        if (!dialogs.confirm(question, title)) {
+            return;
+        }
+        cursor = store.scan(cursor, keys::equip);
+        if (atEnd(store, cursor)) {
+            dialogs.showMessage("Cannot find any equip lines!");
+            return;
+        }
+        const ReferenceRow* piece = data.table(table).firstRow();
+        if (piece == nullptr) {
+            return; // an empty table has nothing to fit
+        }
+        store.set(cursor, keys::insertedEquipLine(piece->hashCode) + "\n\r" + store[cursor]);
+    };
+    if (controls.cmbPlayerPowerGenerator.selected < 0) {
+        insertMissingPiece(TableKind::powergenerators,
+                           "No power generator!  If your game is UNMODDED, this needs to be fixed "
+                           "before the character can launch!  Insert one?",
+                           "Fix Power Generator Confirmation");
+    }
+    if (controls.cmbPlayerEngine.selected < 0) {
+        insertMissingPiece(TableKind::engines,
+                           "No engine!  If your game is UNMODDED, this needs to be fixed before "
+                           "the character can launch!  Insert one?",
+                           "Fix Engine Confirmation");
+    }
+    return {};
+}
+
+} // namespace pilotsmith
