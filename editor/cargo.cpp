@@ -82,19 +82,12 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
         hash = targetcargo; // finds no line unless one carries the name itself
     }
     const std::string prefix = std::string(keys::cargo) + *hash;
-    for (std::size_t i = 0; i < store.size(); ++i) {
-        const std::string& line = store[i];
-        if (line.empty()) {
-            continue;
-        }
-        if (store.isSentinel(i)) {
-            break;
-        }
-        if (beginsWith(line, prefix)) {
-            // Only the first line with the code is touched, whichever row was selected.
-            store.set(i, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
-            return;
-        }
+    // Only the first line with the code is touched, whichever row was selected.
+    const std::size_t found = store.scan(0, prefix);
+    if (found < store.size() && !store.isSentinel(found)) {
+        const std::string& line = store[found];
+        store.set(found, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
+        return;
     }
     dialogs_.showMessage(kCargoLineNotFound);
 }

@@ -81,18 +81,10 @@ void CharacterEditor::changeEquipment(const std::string& originalEquipment,
         return;
     }
     const std::string prefix = std::string(keys::equip) + *oldHash;
-    for (std::size_t i = 0; i < store.size(); ++i) {
-        const std::string& line = store[i];
-        if (line.empty()) {
-            continue;
-        }
-        if (store.isSentinel(i)) {
-            break;
-        }
-        if (beginsWith(line, prefix)) {
-            store.set(i, keys::equipReplacement(line, *newHash));
-            return;
-        }
+    const std::size_t found = store.scan(0, prefix);
+    if (found < store.size() && !store.isSentinel(found)) {
+        store.set(found, keys::equipReplacement(store[found], *newHash));
+        return;
     }
     dialogs_.showMessage(kEquipmentLineNotFound);
 }
