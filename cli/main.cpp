@@ -1,8 +1,10 @@
 #include "cli/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false); // printing a large file view through stdio is slow
     CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "pilotsmith-cli 0.1.0");
