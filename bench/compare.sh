@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Only what the measurements run; a measurement added below adds its targets here.
-BUILD_TARGETS=(pilotsmith-cli discovery_bench)
+BUILD_TARGETS=(pilotsmith-cli discovery_bench editor_load_bench editor_edits_bench pilotsmith_data)
 
 build_release() {
     (cd "$root" && cmake --preset release >/dev/null &&
@@ -64,6 +64,66 @@ measure_list() {
     report "list $SAVEGAME_COUNT savegames (~150 KB each)" "$program" "$baseline" "cat of the same files"
 }
 
+# Real time of one benchmark in milliseconds, from Google Benchmark's CSV output.
+benchmark_ms() { # executable, benchmark name
+    "$1" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null | awk -F, -v name="$2" '
+        $1 == name || $1 == "\"" name "\"" {
+            factor = ($5 ~ /ns/) ? 1e-6 : ($5 ~ /us/) ? 1e-3 : ($5 ~ /ms/) ? 1 : 1000
+            printf "%.3f\n", $3 * factor }'
+}
+
+goal() { # name, value, unit, limit: prints the value against its goal (value at most limit)
+    awk -v name="$1" -v value="$2" -v unit="$3" -v limit="$4" 'BEGIN {
+        printf "%-44s %10.3f %-4s goal at most %s %s: %s\n", name, value, unit, limit, unit,
+               (value <= limit) ? "met" : "MISSED" }'
+}
+
+# The editor's load of the largest character (32,767 lines) printed by the command line,
+# against cat of the same file; then the same load in process, and its peak memory.
+measure_show() {
+    local large="$work/large.fl" empty="$work/empty.fl"
+    "$bin/editor_load_bench" --generate "$large"
+    : >"$empty"
+    "$bin/pilotsmith-cli" show "$large" >/dev/null
+
+    local program baseline
+    program=$(median_seconds "$bin/pilotsmith-cli" show "$large")
+    baseline=$(median_seconds cat "$large")
+    report "pilotsmith-cli show, 32,767 lines" "$program" "$baseline" "cat of the same file"
+    goal "  show / cat" "$(awk -v p="$program" -v b="$baseline" 'BEGIN { print p / b }')" "x" 3
+
+    goal "editor load + interpretation in process" \
+        "$(benchmark_ms "$bin/editor_load_bench" BM_EditorFormLoad)" ms 20
+
+    # Peak resident memory above that of showing an empty savegame, against the file size.
+    local rss_large rss_empty size
+    /usr/bin/time -f %M -o "$work/rss" "$bin/pilotsmith-cli" show "$large" >/dev/null
+    rss_large=$(tail -1 "$work/rss")
+    /usr/bin/time -f %M -o "$work/rss" "$bin/pilotsmith-cli" show "$empty" >/dev/null
+    rss_empty=$(tail -1 "$work/rss")
+    size=$(stat -c %s "$large")
+    awk -v large="$rss_large" -v empty="$rss_empty" -v size="$size" 'BEGIN {
+        printf "%-44s %8.1f MiB above an empty savegame (%.1f MiB), file %.2f MiB\n",
+               "peak memory of show", (large - empty) / 1024, empty / 1024, size / 1048576 }'
+    goal "  peak memory / file size" \
+        "$(awk -v large="$rss_large" -v empty="$rss_empty" -v size="$size" \
+            'BEGIN { print (large - empty) * 1024 / size }')" "x" 10
+}
+
+# A hundred edits of each kind on the largest character, through the window's controls.
+measure_edits() {
+    local name ms
+    for name in BM_AddCargo100 BM_ReplaceEquipment100; do
+        ms=$(benchmark_ms "$bin/editor_edits_bench" "$name")
+        case $name in
+        BM_AddCargo100) printf '%-44s %10.3f ms\n' "100 cargo adds, 32,767-line character" "$ms" ;;
+        *) printf '%-44s %10.3f ms\n' "100 equipment replacements, same character" "$ms" ;;
+        esac
+    done
+}
+
 build_release
 echo "Median of $RUNS runs each; ratio = program / baseline (lower is faster)."
 measure_list
+measure_show
+measure_edits
