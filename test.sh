@@ -1,9 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+#   Stage 1: the default build and all tests.
+#   Stage 2: all tests again under AddressSanitizer and UBSan (needs clang++).
+#   Stage 3: every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each (default 60).
+# PILOTSMITH_QUICK=1 runs stage 1 only.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+quick=${PILOTSMITH_QUICK:-0}
+jobs=${PILOTSMITH_JOBS:-$(nproc)}
+
+if [[ "$quick" == 1 ]]; then
+    ./scripts/install-deps.sh
+else
+    ./scripts/install-deps.sh --all
+fi
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+if [[ "$quick" == 1 ]]; then
+    exit 0
+fi
+if ! command -v clang++ >/dev/null; then
+    echo "clang++ not found: skipping the sanitizer and fuzzing stages."
+    exit 0
+fi
+
+echo "== Stage 2: tests under AddressSanitizer and UBSan"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+echo "== Stage 3: fuzz targets, ${PILOTSMITH_FUZZ_SECONDS:-60} s each"
+cmake --preset fuzz
+cmake --build --preset fuzz --target fuzzers -j "$jobs"
+./fuzz/run_fuzzers.sh build/fuzz
