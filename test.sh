@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
 #   Stage 1: the default build and all tests.
-#   Stage 2: all tests again under AddressSanitizer and UBSan (needs clang++).
+#   Stage 2: all tests again under AddressSanitizer and UBSan.
 #   Stage 3: every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each (default 60).
+# Stages 2 and 3 run when clang++ is installed (install-deps.sh --all installs it);
 # PILOTSMITH_QUICK=1 runs stage 1 only.
 set -euo pipefail
 cd "$(dirname "$0")"
