@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
-#include <memory>
 
 using namespace pilotsmith;
 
@@ -31,11 +30,13 @@ namespace {
 
 // Runs `inspect` on the next modal dialog as soon as it shows.
 void whenModalShows(std::function<void(QWidget*)> inspect) {
-    auto timer = std::make_shared<QTimer>();
+    // Owned by the application, so a timer whose dialog never shows is still freed.
+    auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, inspect] {
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
+            timer->deleteLater();
             inspect(modal);
         }
     });
