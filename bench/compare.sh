@@ -25,9 +25,10 @@ build_release() {
 # Wall time in seconds of one run of a command, its output discarded.
 seconds_of() {
     local start end
-    start=$(date +%s.%N)
+    # The shell's own clock: starting `date` would add its start-up to short runs.
+    start=$EPOCHREALTIME
     "$@" >/dev/null
-    end=$(date +%s.%N)
+    end=$EPOCHREALTIME
     awk -v start="$start" -v end="$end" 'BEGIN { printf "%.6f\n", end - start }'
 }
 
