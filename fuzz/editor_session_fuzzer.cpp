@@ -13,12 +13,14 @@
 #include "fuzz/script_dialogs.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSeparator = "\n=#=\n";
+constexpr std::string_view kFolderPrefix = "pilotsmith-fuzz-";
 constexpr int kMaxEvents = 200;
 
 void writeBytes(const fs::path& path, std::string_view bytes) {
@@ -72,7 +75,8 @@ struct Workspace {
     fs::path loadErrorLog;
 
     Workspace() {
-        root = baseFolder() / ("pilotsmith-fuzz-" + std::to_string(::getpid()));
+        removeFoldersOfEndedRuns();
+        root = baseFolder() / (std::string(kFolderPrefix) + std::to_string(::getpid()));
         fs::remove_all(root);
         data = root / "data";
         damagedData = root / "damaged-data";
@@ -86,6 +90,23 @@ struct Workspace {
             std::error_code ignored;
             fs::remove_all(workspace().root, ignored);
         });
+    }
+
+    // libFuzzer ends a timed run without running exit handlers, so each run removes the
+    // folders of runs whose process is gone.
+    static void removeFoldersOfEndedRuns() {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(baseFolder(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(kFolderPrefix)) {
+                continue;
+            }
+            const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                std::error_code ignored;
+                fs::remove_all(entry.path(), ignored);
+            }
+        }
     }
 
     static Workspace& workspace() {
