@@ -59,8 +59,16 @@ Result<std::filesystem::path> backupSavegame(FileOps& files,
         if (files.exists(backup)) {
             continue;
         }
-        if (Status copied = files.copyFile(savegamePath, backup); !copied) {
-            return copied.error();
+        // The copy gets its final name only once complete, so a save cut short never leaves
+        // a truncated backup that looks restorable.
+        const auto partial = temporaryPathFor(backup);
+        Status kept = files.copyFile(savegamePath, partial);
+        if (kept) {
+            kept = files.renameReplacing(partial, backup);
+        }
+        if (!kept) {
+            files.removeFile(partial);
+            return kept.error();
         }
         return backup;
     }

@@ -65,7 +65,9 @@ std::vector<fs::path> backupFiles(const fs::path& savegameDir) {
     std::vector<fs::path> backups;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(savegameDir / kBackupFolderName, error)) {
-        backups.push_back(entry.path());
+        if (entry.path().extension() == ".bak") {
+            backups.push_back(entry.path());
+        }
     }
     return backups;
 }
@@ -387,6 +389,7 @@ TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
     EXPECT_GT(killed, 0);
     EXPECT_GT(old, 0);
     EXPECT_GT(replaced, 0);
+    EXPECT_EQ(partialBackups, 0) << "a backup must only ever appear complete";
 }
 
 } // namespace

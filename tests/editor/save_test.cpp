@@ -336,7 +336,10 @@ TEST(EditorSave, WritesThroughATemporaryFileRenamedOverTheSavegame) {
     EXPECT_EQ(temporary.parent_path(), harness.savegameDir);
     EXPECT_NE(temporary.filename().string().substr(temporary.filename().string().size() - 3),
               ".fl");
-    EXPECT_EQ(files.renamedOver, std::vector<std::filesystem::path>({harness.savegamePath()}));
+    // The backup gets its name by a rename too, before the savegame is replaced.
+    ASSERT_EQ(files.renamedOver.size(), 2u);
+    EXPECT_EQ(files.renamedOver[0].parent_path(), harness.savegameDir / "Backups");
+    EXPECT_EQ(files.renamedOver[1], harness.savegamePath());
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
