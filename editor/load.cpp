@@ -73,7 +73,11 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     FileOps& files = environment_.fileOps != nullptr ? *environment_.fileOps : realFileOps();
     auto bytes = files.readFile(request.savegamePath, kMaxSavegameBytes);
     Result<DecodedSavegame> decoded =
-        bytes ? decodeSavegame(*bytes) : Result<DecodedSavegame>(Error{kCodecCannotReadInput, {}});
+        bytes
+            ? decodeSavegame(*bytes)
+            : Result<DecodedSavegame>(Error{
+                  bytes.error().code == kFileTooLarge ? kCodecInputTooLarge : kCodecCannotReadInput,
+                  {}});
     Result<LineStore> read = Error{};
     if (decoded) {
         controls.ProgressBar.maximum = progressValue(decoded->text.size());

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                             writeLargeSavegame(path, crlfText(dockedCharacter()),
                                                100u * 1024u * 1024u);
                         },
-                        LoadOutcome::refused, ""},
+                        LoadOutcome::refused, "5"},
         HostileSavegame{"OneLineOfTenMegabytes", bytes(singleLongLine(10u * 1024u * 1024u)),
                         LoadOutcome::loadedWithErrors, ""},
         HostileSavegame{"NulInPlainText",
