@@ -1,4 +1,5 @@
 #include "core/savegame_codec.h"
+#include "support/cli_runner.h"
 #include "support/test_support.h"
 
 #include <cstdlib>
@@ -13,32 +14,14 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
+    return test::shellQuoted(text);
 }
 
-// Runs pilotsmith-cli with already quoted arguments, capturing both output streams.
 CliRun runCli(const std::string& arguments) {
-    TempDir output;
-    const std::string command = quoted(PILOTSMITH_BIN_DIR "/pilotsmith-cli") + " " + arguments +
-                                " >" + quoted((output / "out").string()) + " 2>" +
-                                quoted((output / "err").string());
-    const int status = std::system(command.c_str());
-    CliRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(output / "out");
-    run.err = readFile(output / "err");
-    return run;
+    return test::runPilotsmithCli(arguments);
 }
 
 const std::string kText = "[Player]\r\ndescription = 0041\r\ntstamp = 1 2\r\nmoney = 1500\r\n";

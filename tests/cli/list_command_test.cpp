@@ -1,3 +1,4 @@
+#include "support/cli_runner.h"
 #include "support/savegame_writer.h"
 #include "support/test_support.h"
 
@@ -16,34 +17,16 @@ using test::TempDir;
 using test::writeFile;
 using test::writeSavegame;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
+    return test::shellQuoted(text);
 }
 
 // Runs `pilotsmith-cli list` with `environment` ("NAME=value ..." already quoted) in a
 // clean environment apart from PATH.
 CliRun runList(const std::string& arguments, const std::string& environment) {
-    TempDir output;
-    const auto command = "env -i PATH=/usr/bin:/bin " + environment + " " +
-                         quoted(PILOTSMITH_BIN_DIR "/pilotsmith-cli") + " list " + arguments +
-                         " >" + quoted((output / "out").string()) + " 2>" +
-                         quoted((output / "err").string());
-    const int status = std::system(command.c_str());
-    CliRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(output / "out");
-    run.err = readFile(output / "err");
-    return run;
+    return test::runPilotsmithCli("list " + arguments, "env -i PATH=/usr/bin:/bin " + environment);
 }
 
 std::string homeEnvironment(const TempDir& home) {

@@ -1,4 +1,5 @@
 #include "editor/editor_fixture.h"
+#include "support/cli_runner.h"
 #include "support/test_support.h"
 
 #include <cstdlib>
@@ -12,30 +13,14 @@
 namespace pilotsmith::test {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string quoted(const std::string& text) {
-    return "'" + text + "'";
+    return shellQuoted(text);
 }
 
 // Runs pilotsmith-cli with `arguments` (already quoted where needed).
-RunResult runCli(const TempDir& temp, const std::string& arguments,
-                 const std::string& environment = {}) {
-    const auto outPath = temp / "stdout.txt";
-    const auto errPath = temp / "stderr.txt";
-    const auto cli = std::filesystem::path(PILOTSMITH_BIN_DIR) / "pilotsmith-cli";
-    const std::string command = environment + " " + quoted(cli.string()) + " " + arguments + " >" +
-                                quoted(outPath.string()) + " 2>" + quoted(errPath.string());
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    return result;
+CliRun runCli(const TempDir& /*temp*/, const std::string& arguments,
+              const std::string& environment = {}) {
+    return runPilotsmithCli(arguments, environment);
 }
 
 std::vector<std::string> docked() {
