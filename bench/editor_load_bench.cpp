@@ -53,7 +53,7 @@ void BM_DecodeAndReadLargeSavegame(benchmark::State& state) {
         auto decoded = decodeSavegame(bytes);
         std::vector<std::string> fileView;
         ReadNotifications notifications;
-        notifications.onLine = [&fileView](const std::string& line) { fileView.push_back(line); };
+        notifications.onLine = [&fileView](std::string_view line) { fileView.emplace_back(line); };
         auto store = readLineStore(decoded->text, ReadMode::full, notifications);
         benchmark::DoNotOptimize(store->size());
     }

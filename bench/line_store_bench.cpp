@@ -25,7 +25,7 @@ void BM_ReadLineStoreFull(benchmark::State& state) {
         std::vector<std::string> fileView;
         fileView.reserve(32'768);
         ReadNotifications notifications;
-        notifications.onLine = [&fileView](const std::string& line) { fileView.push_back(line); };
+        notifications.onLine = [&fileView](std::string_view line) { fileView.emplace_back(line); };
         notifications.onProgress = [](std::size_t index) { benchmark::DoNotOptimize(index); };
         Result<LineStore> store = readLineStore(text, ReadMode::full, notifications);
         benchmark::DoNotOptimize(store);

@@ -1,6 +1,7 @@
 #include "core/line_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -8,26 +9,50 @@ namespace pilotsmith {
 
 namespace {
 
-const std::string& emptyText() {
-    static const std::string empty;
-    return empty;
-}
-
 constexpr std::size_t kProgressStep = 50'000;
 
 bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// Position of the next CR or LF at or after `from`, or the text's size.
-std::size_t nextLineBreak(std::string_view text, std::size_t from) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* p = begin + from;
-    while (p != end && !isLineBreak(*p)) {
-        ++p;
+// Finds the line breaks of a text in order. memchr looks for each kind of break once, so a
+// text of CR LF lines is searched twice over in wide steps instead of character by character.
+class LineBreakFinder {
+public:
+    explicit LineBreakFinder(std::string_view text)
+        : text_(text), nextCr_(find('\r', 0)), nextLf_(find('\n', 0)) {}
+
+    // Position of the next CR or LF at or after `from`, or the text's size.
+    std::size_t next(std::size_t from) {
+        if (nextCr_ < from) {
+            nextCr_ = find('\r', from);
+        }
+        if (nextLf_ < from) {
+            nextLf_ = find('\n', from);
+        }
+        return std::min(nextCr_, nextLf_);
     }
-    return static_cast<std::size_t>(p - begin);
+
+private:
+    std::size_t find(char c, std::size_t from) const {
+        const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
+        return found == nullptr
+                   ? text_.size()
+                   : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+    }
+
+    std::string_view text_;
+    // The next break of each kind not before the last `from`; the size when none is left.
+    std::size_t nextCr_;
+    std::size_t nextLf_;
+};
+
+std::size_t countLineBreaks(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += static_cast<std::size_t>(isLineBreak(c));
+    }
+    return count;
 }
 
 // Reports every multiple of the progress step below `limit` that was not reported yet.
@@ -55,27 +80,42 @@ private:
 
 } // namespace
 
-LineStore::LineStore() : entries_{std::string(kSentinel)} {}
+LineStore::LineStore() : entries_{kSentinel} {}
 
-LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel)
-    : entries_(std::move(entriesEndingWithSentinel)) {}
+LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel) {
+    entries_.reserve(entriesEndingWithSentinel.size());
+    for (auto& entry : entriesEndingWithSentinel) {
+        entries_.push_back(keep(std::move(entry)));
+    }
+}
 
-const std::string& LineStore::at(std::size_t index) const {
-    return index < entries_.size() ? entries_[index] : emptyText();
+std::string_view LineStore::keep(std::string text) {
+    if (text.empty()) {
+        return {};
+    }
+    if (!edited_) {
+        edited_ = std::make_shared<std::deque<std::string>>();
+    }
+    // A deque never moves its elements, so views of earlier texts stay valid.
+    return edited_->emplace_back(std::move(text));
 }
 
 void LineStore::set(std::size_t index, std::string text) {
     if (index >= entries_.size()) {
         entries_.resize(index + 1);
     }
-    entries_[index] = std::move(text);
+    entries_[index] = keep(std::move(text));
+}
+
+void LineStore::blank(std::size_t index) {
+    set(index, std::string());
 }
 
 void LineStore::insert(std::size_t index, std::string text) {
     if (index > entries_.size()) {
         entries_.resize(index);
     }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), std::move(text));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), keep(std::move(text)));
 }
 
 std::size_t LineStore::sentinelIndex() const {
@@ -83,9 +123,13 @@ std::size_t LineStore::sentinelIndex() const {
     return static_cast<std::size_t>(found - entries_.begin());
 }
 
+std::vector<std::string> LineStore::entries() const {
+    return {entries_.begin(), entries_.end()};
+}
+
 std::size_t LineStore::scan(std::size_t from, std::string_view key) const {
     for (std::size_t i = from; i < entries_.size(); ++i) {
-        const std::string& entry = entries_[i];
+        const std::string_view entry = entries_[i];
         if (entry.empty()) {
             continue;
         }
@@ -104,7 +148,7 @@ bool contains(std::string_view entry, std::string_view key) {
     return entry.find(key) != std::string_view::npos;
 }
 
-Result<LineStore> readLineStore(std::string_view text, ReadMode mode,
+Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                 const ReadNotifications& notifications) {
     if (text.size() > kMaxLineStoreBytes) {
         return Error{kLineStoreTooLarge, "The decoded savegame is too large to be read (over " +
@@ -112,55 +156,60 @@ Result<LineStore> readLineStore(std::string_view text, ReadMode mode,
                                              " MiB)."};
     }
     const bool full = mode == ReadMode::full;
+    LineStore store;
+    auto decoded = std::make_shared<const std::string>(std::move(text));
+    const std::string_view all = *decoded;
+    store.decoded_ = std::move(decoded);
 
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
-    const auto breaks = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return isLineBreak(c); }));
-    std::vector<std::string> entries;
-    entries.reserve(breaks + 2);
+    std::vector<std::string_view>& entries = store.entries_;
+    entries.clear();
+    entries.reserve(full ? countLineBreaks(all) + 2 : 8);
 
     ProgressReporter progress(full ? &notifications.onProgress : nullptr);
     const bool reportLines = full && static_cast<bool>(notifications.onLine);
+    LineBreakFinder breaks(all);
 
+    constexpr std::string_view kHeadEnd = "tstamp =";
     std::size_t lineStart = 0;
     while (true) {
-        if (!full && text.substr(lineStart).starts_with(std::string_view("tstamp ="))) {
+        if (!full && all.substr(lineStart).starts_with(kHeadEnd)) {
             // The header reader stops as soon as its entry holds "tstamp =".
-            entries.emplace_back("tstamp =");
+            entries.push_back(kHeadEnd);
             break;
         }
-        const std::size_t lineEnd = nextLineBreak(text, lineStart);
-        entries.emplace_back(text.substr(lineStart, lineEnd - lineStart));
-        if (lineEnd == text.size()) {
+        const std::size_t lineEnd = breaks.next(lineStart);
+        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+        entries.push_back(line);
+        if (lineEnd == all.size()) {
             break; // the last line, with or without text, is never reported
         }
         progress.reachedCharacter(lineEnd + 1);
-        if (reportLines && !entries.back().empty()) {
-            notifications.onLine(entries.back());
+        if (reportLines && !line.empty()) {
+            notifications.onLine(line);
         }
         lineStart = lineEnd + 1;
     }
-    progress.reachedCharacter(text.size());
+    progress.reachedCharacter(all.size());
 
-    entries.emplace_back(kSentinel);
-    return LineStore(std::move(entries));
+    entries.push_back(kSentinel);
+    return store;
 }
 
 std::string writeLineStore(const LineStore& store) {
-    const std::vector<std::string>& entries = store.entries();
     const std::size_t end = store.sentinelIndex();
 
     std::size_t total = 0;
     for (std::size_t i = 0; i < end; ++i) {
-        if (!entries[i].empty()) {
-            total += entries[i].size() + 2;
+        if (!store[i].empty()) {
+            total += store[i].size() + 2;
         }
     }
     std::string out;
     out.reserve(total);
     for (std::size_t i = 0; i < end; ++i) {
-        if (!entries[i].empty()) {
-            out += entries[i];
+        if (!store[i].empty()) {
+            out += store[i];
             out += "\r\n";
         }
     }
@@ -168,13 +217,12 @@ std::string writeLineStore(const LineStore& store) {
 }
 
 std::vector<std::string> nonEmptyLines(const LineStore& store) {
-    const std::vector<std::string>& entries = store.entries();
     const std::size_t end = store.sentinelIndex();
     std::vector<std::string> lines;
     lines.reserve(end);
     for (std::size_t i = 0; i < end; ++i) {
-        if (!entries[i].empty()) {
-            lines.push_back(entries[i]);
+        if (!store[i].empty()) {
+            lines.emplace_back(store[i]);
         }
     }
     return lines;

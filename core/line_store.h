@@ -3,7 +3,9 @@
 #include "core/result.h"
 
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,7 @@ inline constexpr int kLineStoreTooLarge = 0x10;
 struct ReadNotifications {
     // full mode: each completed non-empty line, as it completes (not the last line when the
     // text does not end with a line break).
-    std::function<void(const std::string& line)> onLine;
+    std::function<void(std::string_view line)> onLine;
     // full mode: the character index at every multiple of 50,000 (0 included).
     std::function<void(std::size_t characterIndex)> onProgress;
 };
@@ -34,19 +36,26 @@ struct ReadNotifications {
 // The decoded savegame as an ordered array of entries. Every CR and every LF ends an entry,
 // so CR LF leaves an empty entry between two lines. The entry after the last one read holds
 // the sentinel. Edits never remove entries: a deletion empties one.
+//
+// Entries are views: read entries point into the decoded text, which the store keeps, and an
+// edited entry points to its own copy of the new text. Reading a large savegame therefore
+// allocates nothing per line. Copies of a store share both (neither is ever changed in place).
 class LineStore {
 public:
     LineStore(); // just the sentinel
     explicit LineStore(std::vector<std::string> entriesEndingWithSentinel);
 
     std::size_t size() const { return entries_.size(); }
-    // Entries past the end read as empty text.
-    const std::string& at(std::size_t index) const;
-    const std::string& operator[](std::size_t index) const { return at(index); }
+    // Entries past the end read as empty text. A view stays valid while any copy of the store
+    // lives, even after the entry is changed.
+    std::string_view at(std::size_t index) const {
+        return index < entries_.size() ? entries_[index] : std::string_view();
+    }
+    std::string_view operator[](std::size_t index) const { return at(index); }
 
     // Replace the text of an entry; an index past the end grows the store.
     void set(std::size_t index, std::string text);
-    void blank(std::size_t index) { set(index, std::string()); }
+    void blank(std::size_t index);
     // Insert a new entry at `index`; that entry and all after it move down by one.
     void insert(std::size_t index, std::string text);
 
@@ -59,17 +68,27 @@ public:
     // or on the sentinel (or size() if the store has none).
     std::size_t scan(std::size_t from, std::string_view key) const;
 
-    const std::vector<std::string>& entries() const { return entries_; }
+    // Every entry as its own string (for comparisons and snapshots).
+    std::vector<std::string> entries() const;
 
 private:
-    std::vector<std::string> entries_;
+    friend Result<LineStore> readLineStore(std::string text, ReadMode mode,
+                                           const ReadNotifications& notifications);
+
+    // Keeps `text` and returns a view of the kept copy.
+    std::string_view keep(std::string text);
+
+    std::shared_ptr<const std::string> decoded_;      // what the read entries point into
+    std::shared_ptr<std::deque<std::string>> edited_; // texts of edited entries; only grows
+    std::vector<std::string_view> entries_;
 };
 
 // Key-line tests shared by every scan (exact and case-sensitive).
 bool beginsWith(std::string_view entry, std::string_view key);
 bool contains(std::string_view entry, std::string_view key);
 
-Result<LineStore> readLineStore(std::string_view text, ReadMode mode,
+// Splits a decoded savegame into the store's entries; the store keeps `text`.
+Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                 const ReadNotifications& notifications = {});
 
 // Every non-empty entry before the sentinel, each followed by CR LF.

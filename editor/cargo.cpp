@@ -33,7 +33,7 @@ const std::string kNoWgLine =
 constexpr long kLargestCount = std::numeric_limits<std::int16_t>::max();
 constexpr long kSmallestCount = std::numeric_limits<std::int16_t>::min();
 
-bool isWgRunLine(const std::string& line) {
+bool isWgRunLine(std::string_view line) {
     return line.empty() || beginsWith(line, keys::wg);
 }
 
@@ -85,7 +85,7 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
     // Only the first line with the code is touched, whichever row was selected.
     const std::size_t found = store.scan(0, prefix);
     if (found < store.size() && !store.isSentinel(found)) {
-        const std::string& line = store[found];
+        const std::string_view line = store[found];
         store.set(found, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
         return;
     }

@@ -43,13 +43,13 @@ constexpr std::array<TableKind, 9> kCargoOrder = {
 // The amount of a cargo line: from character 21 up to the next ",". A line with no comma
 // there (a count without further fields) gives the rest of the line, so the item is still
 // listed with the count it shows.
-std::string cargoAmountText(const std::string& row) {
+std::string cargoAmountText(std::string_view row) {
     std::string count;
     if (keys::cargoCountText(row, count)) {
         return count;
     }
     constexpr std::size_t kCountStart = 20; // character 21
-    return row.size() > kCountStart ? row.substr(kCountStart) : std::string();
+    return row.size() > kCountStart ? std::string(row.substr(kCountStart)) : std::string();
 }
 
 } // namespace
@@ -67,7 +67,7 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
     }
 
     for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
-        const std::string& row = store[n];
+        const std::string_view row = store[n];
         if (!beginsWith(row, keys::equip)) {
             continue;
         }
@@ -115,7 +115,8 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
             break;
         }
         if (!known) {
-            logLoadError(row + ": Unknown hashcode!  May be a tractor beam, or scanner.");
+            logLoadError(std::string(row) +
+                         ": Unknown hashcode!  May be a tractor beam, or scanner.");
         }
     }
 }
@@ -132,7 +133,7 @@ void CharacterEditor::interpretCargo() {
     }
 
     for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
-        const std::string& row = store[n];
+        const std::string_view row = store[n];
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
@@ -145,7 +146,7 @@ void CharacterEditor::interpretCargo() {
             }
         }
         if (item == nullptr) {
-            logLoadError(row + ": Unknown hashcode!");
+            logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;
         }
         controls.lstPlayerCargo.add(item->name);

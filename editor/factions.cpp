@@ -86,7 +86,7 @@ void CharacterEditor::applyAllFactionsPopularity() {
 
 void CharacterEditor::modifyFaction(const std::string& targetfactionid, double newpopularity) {
     for (std::size_t i = 0; i < store.size(); ++i) {
-        const std::string& line = store[i];
+        const std::string_view line = store[i];
         if (line.empty()) {
             continue;
         }

@@ -83,7 +83,9 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         controls.ProgressBar.maximum = progressValue(decoded->text.size());
         host_.repaintStatus();
         ReadNotifications notifications;
-        notifications.onLine = [this](const std::string& line) { controls.lstFileView.add(line); };
+        notifications.onLine = [this](std::string_view line) {
+            controls.lstFileView.add(std::string(line));
+        };
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(decoded->text, ReadMode::full, notifications);
     }

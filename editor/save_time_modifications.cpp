@@ -77,7 +77,8 @@ Status applySaveTimeModifications(LineStore& store, const EditorControls& contro
         if (piece == nullptr) {
             return; // an empty table has nothing to fit
         }
-        store.set(cursor, keys::insertedEquipLine(piece->hashCode) + "\n\r" + store[cursor]);
+        store.set(cursor,
+                  keys::insertedEquipLine(piece->hashCode) + "\n\r" + std::string(store[cursor]));
     };
     if (controls.cmbPlayerPowerGenerator.selected < 0) {
         insertMissingPiece(TableKind::powergenerators,

@@ -23,7 +23,7 @@ void checkFullMode(std::string_view text) {
     std::vector<std::string> reportedLines;
     std::vector<std::size_t> reportedProgress;
     ReadNotifications notifications;
-    notifications.onLine = [&](const std::string& line) { reportedLines.push_back(line); };
+    notifications.onLine = [&](std::string_view line) { reportedLines.emplace_back(line); };
     notifications.onProgress = [&](std::size_t index) { reportedProgress.push_back(index); };
 
     const auto store = readLineStore(text, ReadMode::full, notifications);

@@ -83,7 +83,9 @@ struct Recorded {
 
 ReadNotifications recordInto(Recorded& recorded) {
     ReadNotifications n;
-    n.onLine = [&recorded](const std::string& line) { recorded.events.push_back("line:" + line); };
+    n.onLine = [&recorded](std::string_view line) {
+        recorded.events.push_back("line:" + std::string(line));
+    };
     n.onProgress = [&recorded](std::size_t index) {
         recorded.events.push_back("progress:" + std::to_string(index));
     };
@@ -236,6 +238,33 @@ TEST(LineStoreEntries, InsertMovesTheRestDown) {
     store.insert(1, "cargo = 1");
     EXPECT_EQ(store.entries(), (Entries{"a", "cargo = 1", "wg = 1", "TALVERINFILEEND"}));
     EXPECT_EQ(store.sentinelIndex(), 3u);
+}
+
+// Entries are views into texts the store keeps; an edit must neither reach another copy of
+// the store nor pull the text from under a view taken before it.
+TEST(LineStoreEntries, CopiesAndEarlierViewsKeepTheirText) {
+    Result<LineStore> read =
+        readLineStore(std::string("money = 1\r\nrank = 2\r\n"), ReadMode::full);
+    ASSERT_TRUE(read.ok());
+    LineStore original = std::move(read).value();
+    const std::string_view before = original[0];
+
+    LineStore copy = original;
+    copy.set(0, "money = 999");
+    copy.insert(2, "cargo = 1");
+    original.set(2, std::string(200, 'x')); // long enough to need memory of its own
+
+    EXPECT_EQ(before, "money = 1");
+    EXPECT_EQ(original.entries(),
+              (Entries{"money = 1", "", std::string(200, 'x'), "", "", "TALVERINFILEEND"}));
+    EXPECT_EQ(copy.entries(),
+              (Entries{"money = 999", "", "cargo = 1", "rank = 2", "", "", "TALVERINFILEEND"}));
+
+    // A moved-to store keeps what the views point into.
+    LineStore moved = std::move(copy);
+    copy = LineStore();
+    EXPECT_EQ(moved[0], "money = 999");
+    EXPECT_EQ(moved[3], "rank = 2");
 }
 
 struct ScanCase {

@@ -21,7 +21,7 @@ std::vector<std::string> docked() {
 
 std::string moneyLineOf(const CharacterEditor& editor) {
     const std::size_t line = editor.store.scan(0, "money = ");
-    return editor.store[line];
+    return std::string(editor.store[line]);
 }
 
 struct MoneyCase {
