@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pilotsmith::cli {
@@ -36,9 +38,10 @@ public:
 std::string descriptionOf(const std::filesystem::path& savegame) {
     auto head = readSavegameHead(savegame);
     if (head) {
-        auto store = readLineStore(head->text, ReadMode::header);
+        auto store = readLineStore(std::move(head->text), ReadMode::header);
         if (store) {
-            for (const auto& entry : store->entries()) {
+            for (std::size_t index = 0; index < store->size(); ++index) {
+                const std::string_view entry = (*store)[index];
                 if (beginsWith(entry, kDescriptionKey)) {
                     if (auto description = descriptionFromEntry(entry)) {
                         return *description;
@@ -86,23 +89,55 @@ nlohmann::json resultAsJson(const CharacterEditor& editor) {
     };
 }
 
-void printList(std::ostream& out, const std::string& label, const std::vector<std::string>& rows) {
-    out << label << ":" << (rows.empty() ? " (none)" : "") << '\n';
+// Collects output and writes it in large pieces: a savegame's file view has tens of
+// thousands of rows, and a few large writes cost far less than three stream insertions
+// per row, without holding the whole report in memory.
+class ReportWriter {
+public:
+    explicit ReportWriter(std::ostream& out) : out_(out) { buffer_.reserve(kPiece + 4096); }
+    ~ReportWriter() { flush(); }
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    ReportWriter& operator<<(std::string_view text) {
+        buffer_.append(text);
+        if (buffer_.size() >= kPiece) {
+            flush();
+        }
+        return *this;
+    }
+
+    void flush() {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    std::ostream& out_;
+    std::string buffer_;
+};
+
+void printList(ReportWriter& out, std::string_view label, const std::vector<std::string>& rows) {
+    out << label << (rows.empty() ? ": (none)\n" : ":\n");
     for (const auto& row : rows) {
-        out << "  " << row << '\n';
+        out << "  " << row << "\n";
     }
 }
 
-void printText(std::ostream& out, const CharacterEditor& editor) {
+void printText(ReportWriter& out, const CharacterEditor& editor) {
     const auto& c = editor.controls;
-    out << "Money: " << c.txtPlayerMoney.text << '\n'
-        << "System: " << c.lstSystems.selectedText() << '\n'
-        << "Base: " << c.lstBases.selectedText() << '\n'
-        << "Location: " << c.lblPlayerLocation.text << '\n'
-        << "Ship: " << c.cmbPlayerShip.selectedText() << '\n'
-        << "Engine: " << c.cmbPlayerEngine.selectedText() << '\n'
-        << "Power generator: " << c.cmbPlayerPowerGenerator.selectedText() << '\n'
-        << "Shield: " << c.cmbPlayerShield.selectedText() << '\n';
+    const auto field = [&out](std::string_view label, std::string_view value) {
+        out << label << ": " << value << "\n";
+    };
+    field("Money", c.txtPlayerMoney.text);
+    field("System", c.lstSystems.selectedText());
+    field("Base", c.lstBases.selectedText());
+    field("Location", c.lblPlayerLocation.text);
+    field("Ship", c.cmbPlayerShip.selectedText());
+    field("Engine", c.cmbPlayerEngine.selectedText());
+    field("Power generator", c.cmbPlayerPowerGenerator.selectedText());
+    field("Shield", c.cmbPlayerShield.selectedText());
     printList(out, "Forward hardpoints", c.lstPlayerForwardHardpoints.rows);
     printList(out, "Equipment", c.lstPlayerEquipment.rows);
     printList(out, "Lights", c.lstPlayerLights.rows);
@@ -145,7 +180,8 @@ int runShow(const ShowOptions& options) {
                                                nlohmann::json::error_handler_t::replace)
                   << '\n';
     } else {
-        printText(std::cout, editor);
+        ReportWriter writer(std::cout);
+        printText(writer, editor);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

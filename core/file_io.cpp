@@ -22,12 +22,15 @@ bool openForReading(const std::filesystem::path& path, std::ifstream& in) {
     return in.is_open();
 }
 
-// Reads up to `limit` bytes from the stream's current position.
-bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes) {
+// Reads up to `limit` bytes from the stream's current position. `expected` (the file's size,
+// when known) lets one read take the whole file, plus a byte to see its end.
+bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes, std::size_t expected = 0) {
     bytes.clear();
     constexpr std::size_t kChunk = 64 * 1024;
+    std::size_t chunk = expected > 0 && expected < limit ? expected + 1 : kChunk;
     while (bytes.size() < limit) {
-        const std::size_t want = std::min(kChunk, limit - bytes.size());
+        const std::size_t want = std::min(chunk, limit - bytes.size());
+        chunk = kChunk;
         const std::size_t oldSize = bytes.size();
         bytes.resize(oldSize + want);
         in.read(bytes.data() + oldSize, static_cast<std::streamsize>(want));
@@ -55,11 +58,11 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
     }
     std::string bytes;
     if (!error) {
-        bytes.reserve(static_cast<std::size_t>(size));
+        bytes.reserve(static_cast<std::size_t>(size) + 1); // the byte that shows the end
     }
     // One byte more than allowed tells a file that grew past the limit from one that fits.
     const std::size_t limit = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;
-    if (!readUpTo(in, limit, bytes)) {
+    if (!readUpTo(in, limit, bytes, error ? 0 : static_cast<std::size_t>(size))) {
         return cannotRead(path);
     }
     if (bytes.size() > maxBytes) {

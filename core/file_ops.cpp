@@ -1,7 +1,9 @@
 #include "core/file_ops.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -126,6 +128,12 @@ public:
             return fileError(kFileCannotRead, "cannot open", path, "not readable");
         }
         std::string bytes;
+        // Room for the whole file up front: growing by doubling would touch twice the memory.
+        std::error_code sizeUnknown;
+        const auto size = std::filesystem::file_size(path, sizeUnknown);
+        if (!sizeUnknown) {
+            bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
+        }
         std::array<char, 65536> buffer{};
         while (in) {
             in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t kProgressStep = 50'000;
 
-bool isLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
 // Finds the line breaks of a text in order. memchr looks for each kind of break once, so a
 // text of CR LF lines is searched twice over in wide steps instead of character by character.
 class LineBreakFinder {
@@ -47,10 +43,11 @@ private:
     std::size_t nextLf_;
 };
 
+// Branch-free, so the compiler can count many characters per step.
 std::size_t countLineBreaks(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text) {
-        count += static_cast<std::size_t>(isLineBreak(c));
+        count += static_cast<std::size_t>((c == '\r') | (c == '\n'));
     }
     return count;
 }
@@ -140,14 +137,6 @@ std::size_t LineStore::scan(std::size_t from, std::string_view key) const {
     return entries_.size();
 }
 
-bool beginsWith(std::string_view entry, std::string_view key) {
-    return entry.starts_with(key);
-}
-
-bool contains(std::string_view entry, std::string_view key) {
-    return entry.find(key) != std::string_view::npos;
-}
-
 Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                 const ReadNotifications& notifications) {
     if (text.size() > kMaxLineStoreBytes) {
@@ -164,7 +153,11 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     std::vector<std::string_view>& entries = store.entries_;
     entries.clear();
-    entries.reserve(full ? countLineBreaks(all) + 2 : 8);
+    const std::size_t breakCount = full ? countLineBreaks(all) : 0;
+    entries.reserve(full ? breakCount + 2 : 8);
+    if (full && notifications.onLineCount) {
+        notifications.onLineCount(breakCount);
+    }
 
     ProgressReporter progress(full ? &notifications.onProgress : nullptr);
     const bool reportLines = full && static_cast<bool>(notifications.onLine);

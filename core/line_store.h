@@ -29,6 +29,8 @@ struct ReadNotifications {
     // full mode: each completed non-empty line, as it completes (not the last line when the
     // text does not end with a line break).
     std::function<void(std::string_view line)> onLine;
+    // full mode: before the first line, how many lines at most will be reported (to make room).
+    std::function<void(std::size_t lineCount)> onLineCount;
     // full mode: the character index at every multiple of 50,000 (0 included).
     std::function<void(std::size_t characterIndex)> onProgress;
 };
@@ -84,8 +86,12 @@ private:
 };
 
 // Key-line tests shared by every scan (exact and case-sensitive).
-bool beginsWith(std::string_view entry, std::string_view key);
-bool contains(std::string_view entry, std::string_view key);
+inline bool beginsWith(std::string_view entry, std::string_view key) {
+    return entry.starts_with(key);
+}
+inline bool contains(std::string_view entry, std::string_view key) {
+    return entry.find(key) != std::string_view::npos;
+}
 
 // Splits a decoded savegame into the store's entries; the store keeps `text`.
 Result<LineStore> readLineStore(std::string text, ReadMode mode,

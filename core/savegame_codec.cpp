@@ -39,7 +39,19 @@ void applyCipher(std::string_view bytes, std::size_t position, std::string& out)
     out.resize(start + bytes.size());
     auto* target = reinterpret_cast<unsigned char*>(out.data() + start);
     const auto* source = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    // Up to the next multiple of 256, then whole turns of the mask: a fixed-length loop
+    // the compiler turns into wide XORs.
+    for (; i < size && ((position + i) & 0xFFu) != 0; ++i) {
+        target[i] = static_cast<unsigned char>(source[i] ^ mask[(position + i) & 0xFFu]);
+    }
+    for (; size - i >= mask.size(); i += mask.size()) {
+        for (std::size_t j = 0; j < mask.size(); ++j) {
+            target[i + j] = static_cast<unsigned char>(source[i + j] ^ mask[j]);
+        }
+    }
+    for (; i < size; ++i) {
         target[i] = static_cast<unsigned char>(source[i] ^ mask[(position + i) & 0xFFu]);
     }
 }
@@ -62,25 +74,32 @@ class StreamingDecoder {
 public:
     // Adds the next raw bytes; `atEnd` says that no more will follow.
     Status feed(std::string_view raw, bool atEnd) {
-        if (!formKnown_) {
-            pending_.append(raw);
-            if (pending_.size() < kEncryptedMagic.size() && !atEnd) {
-                return {};
-            }
-            formKnown_ = true;
-            if (pending_.starts_with(kEncryptedMagic)) {
-                form_ = SavegameForm::encrypted;
-                pending_.erase(0, kEncryptedMagic.size());
-            } else if (!pending_.empty() && kEncryptedMagic.starts_with(pending_)) {
-                return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
-            } else {
-                form_ = SavegameForm::plain;
-            }
-            std::string first;
-            first.swap(pending_);
-            return append(first);
+        if (formKnown_) {
+            return append(raw);
         }
-        return append(raw);
+        // Only the few bytes before the form is known wait in `pending_`; the rest is
+        // decoded straight from `raw`.
+        std::string_view start = raw;
+        if (!pending_.empty() || raw.size() < kEncryptedMagic.size()) {
+            pending_.append(raw);
+            start = pending_;
+        }
+        if (start.size() < kEncryptedMagic.size() && !atEnd) {
+            return {};
+        }
+        formKnown_ = true;
+        if (start.starts_with(kEncryptedMagic)) {
+            form_ = SavegameForm::encrypted;
+            start.remove_prefix(kEncryptedMagic.size());
+        } else if (!start.empty() && kEncryptedMagic.starts_with(start)) {
+            return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+        } else {
+            form_ = SavegameForm::plain;
+        }
+        text_.reserve(start.size());
+        const Status appended = append(start);
+        pending_.clear();
+        return appended;
     }
 
     const std::string& text() const { return text_; }

@@ -83,11 +83,14 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         controls.ProgressBar.maximum = progressValue(decoded->text.size());
         host_.repaintStatus();
         ReadNotifications notifications;
+        notifications.onLineCount = [this](std::size_t count) {
+            controls.lstFileView.rows.reserve(count);
+        };
         notifications.onLine = [this](std::string_view line) {
             controls.lstFileView.add(std::string(line));
         };
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
-        read = readLineStore(decoded->text, ReadMode::full, notifications);
+        read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }
     if (!decoded || !read) {
         const int code = !decoded ? decoded.error().code : read.error().code;
