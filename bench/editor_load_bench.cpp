@@ -51,10 +51,11 @@ void BM_DecodeAndReadLargeSavegame(benchmark::State& state) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto _ : state) {
         auto decoded = decodeSavegame(bytes);
-        std::vector<std::string> fileView;
+        std::vector<std::string_view> fileView; // views, as the editor's file view keeps
         ReadNotifications notifications;
-        notifications.onLine = [&fileView](std::string_view line) { fileView.emplace_back(line); };
-        auto store = readLineStore(decoded->text, ReadMode::full, notifications);
+        notifications.onLineCount = [&fileView](std::size_t count) { fileView.reserve(count); };
+        notifications.onLine = [&fileView](std::string_view line) { fileView.push_back(line); };
+        auto store = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
         benchmark::DoNotOptimize(store->size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

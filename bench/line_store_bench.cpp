@@ -22,12 +22,12 @@ std::string longSavegameText() {
 void BM_ReadLineStoreFull(benchmark::State& state) {
     const std::string text = longSavegameText();
     for (auto _ : state) {
-        std::vector<std::string> fileView;
-        fileView.reserve(32'768);
+        std::vector<std::string_view> fileView; // views, as the editor's file view keeps
         ReadNotifications notifications;
-        notifications.onLine = [&fileView](std::string_view line) { fileView.emplace_back(line); };
+        notifications.onLineCount = [&fileView](std::size_t count) { fileView.reserve(count); };
+        notifications.onLine = [&fileView](std::string_view line) { fileView.push_back(line); };
         notifications.onProgress = [](std::size_t index) { benchmark::DoNotOptimize(index); };
-        Result<LineStore> store = readLineStore(text, ReadMode::full, notifications);
+        Result<LineStore> store = readLineStore(std::string(text), ReadMode::full, notifications);
         benchmark::DoNotOptimize(store);
         benchmark::DoNotOptimize(fileView);
     }

@@ -23,6 +23,8 @@ std::optional<std::string> ConsoleDialogs::askSaveFileName(const std::string& /*
     return std::nullopt;
 }
 
-void ConsoleDialogs::openUrl(const std::string& url) { messages_ << url << '\n'; }
+void ConsoleDialogs::openUrl(const std::string& url) {
+    messages_ << url << '\n';
+}
 
 } // namespace pilotsmith::cli

@@ -122,12 +122,12 @@ Result<int> parseReputation(const std::string& text, const RangeControl& slider)
     return static_cast<int>(position);
 }
 
-int rowOf(const ListControl& list, const std::string& text) {
+template <typename List> int rowOf(const List& list, const std::string& text) {
     return list.indexOf(text);
 }
 
 // Select a row so that its click handler runs even when the row was selected already.
-void clickRow(CharacterEditor& editor, ListControl& list, int row) {
+template <typename List> void clickRow(CharacterEditor& editor, List& list, int row) {
     editor.select(list, -1);
     editor.select(list, row);
 }

@@ -6,6 +6,7 @@
 #include "editor/character_editor.h"
 #include "selection/description_codec.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -85,7 +86,7 @@ nlohmann::json resultAsJson(const CharacterEditor& editor) {
         {"cargo", cargo},
         {"factions", factions},
         {"loadErrors", c.lstFileLoadErrors.rows},
-        {"fileView", c.lstFileView.rows},
+        {"fileView", c.lstFileView.rowTexts()},
     };
 }
 
@@ -107,6 +108,20 @@ public:
         return *this;
     }
 
+    // One row of a list: indented, on a line of its own.
+    void row(std::string_view text) {
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + text.size() + 3);
+        char* out = buffer_.data() + at;
+        out[0] = ' ';
+        out[1] = ' ';
+        std::memcpy(out + 2, text.data(), text.size());
+        out[2 + text.size()] = '\n';
+        if (buffer_.size() >= kPiece) {
+            flush();
+        }
+    }
+
     void flush() {
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         buffer_.clear();
@@ -118,10 +133,11 @@ private:
     std::string buffer_;
 };
 
-void printList(ReportWriter& out, std::string_view label, const std::vector<std::string>& rows) {
+template <typename Row>
+void printList(ReportWriter& out, std::string_view label, const std::vector<Row>& rows) {
     out << label << (rows.empty() ? ": (none)\n" : ":\n");
     for (const auto& row : rows) {
-        out << "  " << row << "\n";
+        out.row(row);
     }
 }
 

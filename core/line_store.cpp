@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -43,11 +44,21 @@ private:
     std::size_t nextLf_;
 };
 
-// Branch-free, so the compiler can count many characters per step.
+// Counts in blocks of at most 255 characters into one byte, branch-free: a loop the compiler
+// turns into wide compares.
 std::size_t countLineBreaks(std::string_view text) {
     std::size_t count = 0;
-    for (const char c : text) {
-        count += static_cast<std::size_t>((c == '\r') | (c == '\n'));
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const std::size_t block = std::min<std::size_t>(left, 255);
+        unsigned char inBlock = 0;
+        for (std::size_t i = 0; i < block; ++i) {
+            inBlock = static_cast<unsigned char>(inBlock + ((p[i] == '\r') | (p[i] == '\n')));
+        }
+        count += inBlock;
+        p += block;
+        left -= block;
     }
     return count;
 }
@@ -86,15 +97,20 @@ LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel) {
     }
 }
 
+struct LineStore::Texts {
+    std::string decoded;
+    // A deque never moves its elements, so views of earlier texts stay valid.
+    std::deque<std::string> edited;
+};
+
 std::string_view LineStore::keep(std::string text) {
     if (text.empty()) {
         return {};
     }
-    if (!edited_) {
-        edited_ = std::make_shared<std::deque<std::string>>();
+    if (!texts_) {
+        texts_ = std::make_shared<Texts>();
     }
-    // A deque never moves its elements, so views of earlier texts stay valid.
-    return edited_->emplace_back(std::move(text));
+    return texts_->edited.emplace_back(std::move(text));
 }
 
 void LineStore::set(std::size_t index, std::string text) {
@@ -124,6 +140,18 @@ std::vector<std::string> LineStore::entries() const {
     return {entries_.begin(), entries_.end()};
 }
 
+std::vector<std::string_view> LineStore::nonEmptyEntries() const {
+    const std::size_t end = sentinelIndex();
+    std::vector<std::string_view> lines;
+    lines.reserve(end);
+    for (std::size_t i = 0; i < end; ++i) {
+        if (!entries_[i].empty()) {
+            lines.push_back(entries_[i]);
+        }
+    }
+    return lines;
+}
+
 std::size_t LineStore::scan(std::size_t from, std::string_view key) const {
     for (std::size_t i = from; i < entries_.size(); ++i) {
         const std::string_view entry = entries_[i];
@@ -146,9 +174,9 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     }
     const bool full = mode == ReadMode::full;
     LineStore store;
-    auto decoded = std::make_shared<const std::string>(std::move(text));
-    const std::string_view all = *decoded;
-    store.decoded_ = std::move(decoded);
+    store.texts_ = std::make_shared<LineStore::Texts>();
+    store.texts_->decoded = std::move(text);
+    const std::string_view all = store.texts_->decoded;
 
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     std::vector<std::string_view>& entries = store.entries_;
@@ -210,15 +238,8 @@ std::string writeLineStore(const LineStore& store) {
 }
 
 std::vector<std::string> nonEmptyLines(const LineStore& store) {
-    const std::size_t end = store.sentinelIndex();
-    std::vector<std::string> lines;
-    lines.reserve(end);
-    for (std::size_t i = 0; i < end; ++i) {
-        if (!store[i].empty()) {
-            lines.emplace_back(store[i]);
-        }
-    }
-    return lines;
+    const std::vector<std::string_view> lines = store.nonEmptyEntries();
+    return {lines.begin(), lines.end()};
 }
 
 } // namespace pilotsmith

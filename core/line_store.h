@@ -3,7 +3,6 @@
 #include "core/result.h"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +71,11 @@ public:
 
     // Every entry as its own string (for comparisons and snapshots).
     std::vector<std::string> entries() const;
+    // Every non-empty entry from index 0 up to, not including, the first sentinel.
+    std::vector<std::string_view> nonEmptyEntries() const;
+
+    // Holding this keeps every text the entries point to, now or earlier, alive.
+    std::shared_ptr<const void> textOwner() const { return texts_; }
 
 private:
     friend Result<LineStore> readLineStore(std::string text, ReadMode mode,
@@ -80,8 +84,10 @@ private:
     // Keeps `text` and returns a view of the kept copy.
     std::string_view keep(std::string text);
 
-    std::shared_ptr<const std::string> decoded_;      // what the read entries point into
-    std::shared_ptr<std::deque<std::string>> edited_; // texts of edited entries; only grows
+    // The decoded text the read entries point into, and the texts of edited entries (which
+    // only grows). Shared by copies of the store.
+    struct Texts;
+    std::shared_ptr<Texts> texts_;
     std::vector<std::string_view> entries_;
 };
 

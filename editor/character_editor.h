@@ -48,6 +48,7 @@ public:
 
     // --- Events. Each runs the control's handler when the value actually changes. ---------
     void select(ListControl& control, int row); // row -1 clears the selection, running nothing
+    void select(LineListControl& control, int row);
     void setText(TextControl& control, std::string text);
     void setValue(RangeControl& control, int value); // a user's move of a slider or scroll bar
     void setChecked(CheckControl& control, bool checked);

@@ -67,7 +67,7 @@ struct EditorControls {
         .minimum = -90, .maximum = 90, .value = 0, .enabled = true};
 
     // "File View" tab.
-    ListControl lstFileView;
+    LineListControl lstFileView;
     ButtonControl cmdRefreshFileView;
     ButtonControl cmdDeleteSelectedLine{.enabled = false};
     TextControl txtPlayerFileName;

@@ -9,16 +9,29 @@ namespace pilotsmith {
 CharacterEditor::CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment)
     : dialogs_(dialogs), host_(host), environment_(std::move(environment)) {}
 
-void CharacterEditor::select(ListControl& control, int row) {
-    if (row < -1 || row >= control.count()) {
-        return;
-    }
-    if (control.selected == row) {
-        return;
+namespace {
+
+// Moves the selection to `row`. Whether the row's handler runs: not for a row outside the
+// list, nor for the row already selected, nor for clearing the selection.
+template <typename Row> bool selectionChanged(BasicListControl<Row>& control, int row) {
+    if (row < -1 || row >= control.count() || control.selected == row) {
+        return false;
     }
     control.selected = row;
-    if (row == -1) {
-        return; // clearing a selection runs no handler
+    return row != -1;
+}
+
+} // namespace
+
+void CharacterEditor::select(LineListControl& control, int row) {
+    if (selectionChanged(control, row) && &control == &controls.lstFileView) {
+        lstFileView_Click();
+    }
+}
+
+void CharacterEditor::select(ListControl& control, int row) {
+    if (!selectionChanged(control, row)) {
+        return;
     }
     auto& c = controls;
     if (&control == &c.lstSystems) {
@@ -57,8 +70,6 @@ void CharacterEditor::select(ListControl& control, int row) {
         lstPlayerCargo_Click();
     } else if (&control == &c.lstPlayerCargoAmounts) {
         lstPlayerCargoAmounts_Click();
-    } else if (&control == &c.lstFileView) {
-        lstFileView_Click();
     }
 }
 

@@ -9,7 +9,8 @@ namespace pilotsmith {
 void CharacterEditor::cmdRefreshFileView_Click() {
     auto& view = controls.lstFileView;
     view.clear();
-    view.rows = nonEmptyLines(store);
+    view.rows = store.nonEmptyEntries();
+    view.texts = store.textOwner();
 }
 
 void CharacterEditor::lstFileView_Click() {
@@ -18,7 +19,7 @@ void CharacterEditor::lstFileView_Click() {
 
 void CharacterEditor::cmdDeleteSelectedLine_Click() {
     // Rows carry no line numbers: the line is found again by its text, the first equal one.
-    const std::string text = controls.lstFileView.selectedText();
+    const std::string text(controls.lstFileView.selectedText());
     if (!dialogs_.confirm("DELETE line [" + text + "] ?  Note that this can REALLY mess things up!",
                           "Delete Line Confirmation")) {
         return;

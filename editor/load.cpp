@@ -86,9 +86,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         notifications.onLineCount = [this](std::size_t count) {
             controls.lstFileView.rows.reserve(count);
         };
-        notifications.onLine = [this](std::string_view line) {
-            controls.lstFileView.add(std::string(line));
-        };
+        notifications.onLine = [this](std::string_view line) { controls.lstFileView.add(line); };
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }
@@ -102,6 +100,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         return;
     }
     store = std::move(read).value();
+    controls.lstFileView.texts = store.textOwner(); // the rows are views of the text read
     loadedBytes_ = std::move(bytes).value();
     loadedForm_ = decoded->form;
     savegamePath_ = request.savegamePath;

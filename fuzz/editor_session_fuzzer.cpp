@@ -172,9 +172,12 @@ constexpr std::array kLists = {
     &C::lstSystems,
     &C::lstBases,
     &C::lstFactions,
-    &C::lstFileView,
     &C::lstFileLoadErrors,
 };
+// The file view is a list of another kind; the scripts number it between the factions and
+// the load errors, the last of kLists.
+constexpr std::size_t kFileViewChoice = kLists.size() - 1;
+constexpr std::size_t kListChoices = kLists.size() + 1;
 
 // The text boxes a user types into.
 constexpr std::array kTypedTexts = {&C::txtPlayerMoney, &C::txtCargoAddNumberUnits,
@@ -232,10 +235,17 @@ void runEvent(CharacterEditor& editor, FuzzScript& script) {
     auto& controls = editor.controls;
     switch (script.choice(5)) {
     case 0: {
-        ListControl& list = controls.*kLists[script.choice(kLists.size())];
-        const int row = script.inRange(-1, list.count());
-        if (list.enabled) {
-            editor.select(list, row);
+        const std::size_t choice = script.choice(kListChoices);
+        const auto selectIn = [&](auto& list) {
+            const int row = script.inRange(-1, list.count());
+            if (list.enabled) {
+                editor.select(list, row);
+            }
+        };
+        if (choice == kFileViewChoice) {
+            selectIn(controls.lstFileView);
+        } else {
+            selectIn(controls.*kLists[choice < kFileViewChoice ? choice : choice - 1]);
         }
         break;
     }
@@ -273,6 +283,12 @@ void checkControls(const CharacterEditor& editor) {
     for (const auto member : kLists) {
         const ListControl& list = editor.controls.*member;
         FUZZ_CHECK(list.selected >= -1 && list.selected < list.count());
+    }
+    const LineListControl& fileView = editor.controls.lstFileView;
+    FUZZ_CHECK(fileView.selected >= -1 && fileView.selected < fileView.count());
+    for (const std::string_view row : fileView.rows) {
+        // Reads every row: a row outliving its text shows under the sanitizers.
+        FUZZ_CHECK(!row.empty());
     }
     for (const auto member : kRanges) {
         const RangeControl& range = editor.controls.*member;

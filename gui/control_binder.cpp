@@ -16,7 +16,7 @@
 
 namespace pilotsmith {
 
-QString toQString(const std::string& text) {
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -27,7 +27,8 @@ std::string toStdString(const QString& text) {
 
 namespace {
 
-QStringList toQStringList(const std::vector<std::string>& rows, std::size_t from = 0) {
+template <typename Row>
+QStringList toQStringList(const std::vector<Row>& rows, std::size_t from = 0) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(rows.size() - std::min(from, rows.size())));
     for (std::size_t i = from; i < rows.size(); ++i) {
@@ -70,9 +71,8 @@ namespace {
 // Brings the rows of a list widget or drop-down from `drawn` to `rows` with as little work as
 // the change allows: a changed row is renamed, new rows at the end are appended, and only a
 // reordering rebuilds the whole list.
-template <typename Widget>
-void drawRows(Widget* widget, std::vector<std::string>& drawn,
-              const std::vector<std::string>& rows) {
+template <typename Widget, typename Row>
+void drawRows(Widget* widget, std::vector<std::string>& drawn, const std::vector<Row>& rows) {
     if (rows.size() >= drawn.size() && std::equal(drawn.begin(), drawn.end(), rows.begin())) {
         widget->addItems(toQStringList(rows, drawn.size()));
     } else if (rows.size() == drawn.size()) {
@@ -85,7 +85,12 @@ void drawRows(Widget* widget, std::vector<std::string>& drawn,
         widget->clear();
         widget->addItems(toQStringList(rows));
     }
-    drawn = rows;
+    drawn.assign(rows.begin(), rows.end());
+}
+
+template <typename Row>
+bool sameRows(const std::vector<Row>& rows, const std::vector<std::string>& drawn) {
+    return std::equal(rows.begin(), rows.end(), drawn.begin(), drawn.end());
 }
 
 // The selected row of a single-selection list, or -1.
@@ -106,15 +111,15 @@ private:
     QListWidget* widget_;
 };
 
-class ListBinding final : public ControlBinder::Binding {
+template <typename Control> class ListBinding final : public ControlBinder::Binding {
 public:
-    ListBinding(QListWidget* widget, const ListControl& control)
+    ListBinding(QListWidget* widget, const Control& control)
         : Binding(widget, &control), list_(widget), model_(control) {}
 
     bool draw(bool force) override {
         const QSignalBlocker block(list_);
         bool drew = drawEnabled(model_.enabled, force);
-        if (force || model_.rows != drawnRows_) {
+        if (force || !sameRows(model_.rows, drawnRows_)) {
             ListWidgetRows rows(list_);
             if (force) {
                 list_->clear();
@@ -140,7 +145,7 @@ public:
 
 private:
     QListWidget* list_;
-    const ListControl& model_;
+    const Control& model_;
     std::vector<std::string> drawnRows_;
     int drawnSelected_ = -2;
 };
@@ -153,7 +158,7 @@ public:
     bool draw(bool force) override {
         const QSignalBlocker block(combo_);
         bool drew = drawEnabled(model_.enabled, force);
-        if (force || model_.rows != drawnRows_) {
+        if (force || !sameRows(model_.rows, drawnRows_)) {
             if (force) {
                 combo_->clear();
                 drawnRows_.clear();
@@ -332,7 +337,17 @@ void ControlBinder::add(std::unique_ptr<Binding> binding) {
 
 void ControlBinder::bindList(QListWidget* widget, const ListControl& control,
                              std::function<void(int)> onSelect) {
-    add(std::make_unique<ListBinding>(widget, control));
+    add(std::make_unique<ListBinding<ListControl>>(widget, control));
+    forwardListSelection(widget, std::move(onSelect));
+}
+
+void ControlBinder::bindList(QListWidget* widget, const LineListControl& control,
+                             std::function<void(int)> onSelect) {
+    add(std::make_unique<ListBinding<LineListControl>>(widget, control));
+    forwardListSelection(widget, std::move(onSelect));
+}
+
+void ControlBinder::forwardListSelection(QListWidget* widget, std::function<void(int)> onSelect) {
     if (!onSelect) {
         return;
     }

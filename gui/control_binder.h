@@ -22,7 +22,7 @@ class QWidget;
 namespace pilotsmith {
 
 // Model text (UTF-8) to Qt and back.
-QString toQString(const std::string& text);
+QString toQString(std::string_view text);
 std::string toStdString(const QString& text);
 
 // Ties widgets to the model's controls. A user's event runs the model's handler through
@@ -37,6 +37,8 @@ public:
 
     // Lists: a change of the current row (click or keyboard) selects that row.
     void bindList(QListWidget* widget, const ListControl& control,
+                  std::function<void(int row)> onSelect = {});
+    void bindList(QListWidget* widget, const LineListControl& control,
                   std::function<void(int row)> onSelect = {});
     // Drop-downs: the user's choice of an entry selects it.
     void bindComboBox(QComboBox* widget, const ListControl& control,
@@ -72,6 +74,8 @@ public:
 
 private:
     void add(std::unique_ptr<Binding> binding);
+    // Hands a user's selection in a list widget to `onSelect` (nothing when it is empty).
+    void forwardListSelection(QListWidget* widget, std::function<void(int row)> onSelect);
 
     std::vector<std::unique_ptr<Binding>> bindings_;
     // Shared with the widgets' connections, so an event arriving after unbindAll (or during a

@@ -148,6 +148,10 @@ void EditPlayerWindow::bindList(QListWidget* widget, ListControl& control) {
     binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
+void EditPlayerWindow::bindList(QListWidget* widget, LineListControl& control) {
+    binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
+}
+
 void EditPlayerWindow::bindComboBox(QComboBox* widget, ListControl& control) {
     binder_.bindComboBox(widget, control,
                          [this, &control](int row) { editor_.select(control, row); });

@@ -50,6 +50,7 @@ private:
 
     // Binding helpers: each forwards the widget's user events to the model's event calls.
     void bindList(class QListWidget* widget, ListControl& control);
+    void bindList(class QListWidget* widget, LineListControl& control);
     void bindComboBox(class QComboBox* widget, ListControl& control);
     void bindLineEdit(class QLineEdit* widget, TextControl& control);
     void bindSlider(class QAbstractSlider* widget, RangeControl& control, bool inverted = false);

@@ -53,12 +53,12 @@ protected:
 };
 
 TEST_F(FileViewTest, RefreshShowsTheNonEmptyLinesUpToTheSentinel) {
-    EXPECT_EQ(c.lstFileView.rows,
+    EXPECT_EQ(c.lstFileView.rowTexts(),
               (Lines{"[Player]", "rank = 5", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
     editor.store = LineStore(Lines{"a", "", "b", std::string(kSentinel), "after"});
     editor.select(c.lstFileView, 1);
     editor.click(c.cmdRefreshFileView);
-    EXPECT_EQ(c.lstFileView.rows, (Lines{"a", "b"}));
+    EXPECT_EQ(c.lstFileView.rowTexts(), (Lines{"a", "b"}));
     EXPECT_EQ(c.lstFileView.selected, -1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(FileViewTest, DeletingADuplicatedLineBlanksTheFirstWhicheverRowWasSelecte
                                     "rank = 5", "", "last"}));
     EXPECT_EQ(state.dialogs.messages(), Lines{std::string(kSaveToApplyNotice)});
     EXPECT_FALSE(c.cmdDeleteSelectedLine.enabled);
-    EXPECT_EQ(c.lstFileView.rows,
+    EXPECT_EQ(c.lstFileView.rowTexts(),
               (Lines{"[Player]", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
     // The entry stays: nothing moved.
     EXPECT_EQ(editor.store.sentinelIndex(), 9u);

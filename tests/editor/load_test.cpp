@@ -69,7 +69,7 @@ TEST(EditorLoad, DockedCharacterFillsEveryControl) {
     EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, 0.2);
 
     // The file view holds every line once; the store holds CR LF's empty entries too.
-    EXPECT_EQ(c.lstFileView.rows, standardCharacterLines());
+    EXPECT_EQ(c.lstFileView.rowTexts(), standardCharacterLines());
     EXPECT_EQ(editor.store[0], "[Player]");
     EXPECT_EQ(editor.store[1], "");
     EXPECT_EQ(editor.store[2], standardCharacterLines()[1]);
@@ -375,7 +375,7 @@ TEST(EditorLoad, LastLineWithoutLineEndIsInterpretedButNotViewed) {
     EditorHarness harness;
     auto& editor = harness.load(text);
     EXPECT_EQ(editor.controls.cmbPlayerShip.selectedText(), "Patriot");
-    EXPECT_EQ(editor.controls.lstFileView.rows, lines);
+    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), lines);
     EXPECT_EQ(editor.store[editor.store.sentinelIndex() - 1], "ship_archetype = 2650442112");
 }
 
@@ -384,7 +384,17 @@ TEST(EditorLoad, TwoLinesWithCrLfMakeSixEntries) {
     auto& editor = harness.load(std::string("[Player]\r\nrank = 1\r\n"));
     EXPECT_EQ(editor.store.sentinelIndex(), 5u);
     EXPECT_EQ(editor.store[2], "rank = 1");
-    EXPECT_EQ(editor.controls.lstFileView.rows, Rows({"[Player]", "rank = 1"}));
+    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), Rows({"[Player]", "rank = 1"}));
+}
+
+// The file view's rows are views of the text read; they must outlive edits of the store and
+// the store itself (a use after free shows under the sanitizers, and as garbage without).
+TEST(EditorLoad, FileViewKeepsShowingTheFileAfterTheStoreChanges) {
+    EditorHarness harness;
+    auto& editor = harness.load(std::string("[Player]\r\nmoney = 10\r\nrank = 1\r\n"));
+    editor.store.set(2, "money = 99999");
+    editor.store = LineStore();
+    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), Rows({"[Player]", "money = 10", "rank = 1"}));
 }
 
 // --- Stopping ---------------------------------------------------------------------------------
@@ -416,7 +426,7 @@ TEST_P(EditorDecodeFailure, ShowsTwoMessagesAndKeepsTheWindow) {
     EXPECT_EQ(c.cmbAvailableCargo.count(), 12);
     EXPECT_EQ(c.txtPlayerFileName.text, path.string());
     EXPECT_EQ(c.txtPlayerName.text, "Broken");
-    EXPECT_EQ(c.lstFileView.rows, Rows{});
+    EXPECT_EQ(c.lstFileView.rowTexts(), Rows{});
     EXPECT_EQ(c.lstFactions.rows, Rows{});
     EXPECT_EQ(c.lstFileLoadErrors.rows, Rows{});
     EXPECT_EQ(c.txtPlayerMoney.text, "");
