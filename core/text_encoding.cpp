@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace pilotsmith {
 
@@ -38,6 +39,15 @@ bool isValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p != end) {
+        // Most text is ASCII: pass eight such bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                p += sizeof eight;
+                continue;
+            }
+        }
         const unsigned char lead = *p;
         if (lead < 0x80) {
             ++p;

@@ -18,19 +18,26 @@ TEST_P(Utf8Validity, IsStrict) {
     EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8Validity,
-                         testing::Values(Utf8Case{"Ascii", "plain text\r\n", true},
-                                         Utf8Case{"Empty", "", true},
-                                         Utf8Case{"TwoByte", "M\xC3\xBCller", true},
-                                         Utf8Case{"ThreeByte", "\xE2\x82\xAC", true},
-                                         Utf8Case{"FourByte", "\xF0\x9F\x9A\x80", true},
-                                         Utf8Case{"Latin1Byte", "M\xFCller", false},
-                                         Utf8Case{"TruncatedAtEnd", "\xE2\x82", false},
-                                         Utf8Case{"LoneContinuation", "\x80", false},
-                                         Utf8Case{"Overlong", "\xC0\xAF", false},
-                                         Utf8Case{"Surrogate", "\xED\xA0\x80", false},
-                                         Utf8Case{"AboveUnicode", "\xF4\x90\x80\x80", false}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Validity,
+    testing::Values(
+        Utf8Case{"Ascii", "plain text\r\n", true}, Utf8Case{"Empty", "", true},
+        Utf8Case{"TwoByte", "M\xC3\xBCller", true}, Utf8Case{"ThreeByte", "\xE2\x82\xAC", true},
+        Utf8Case{"FourByte", "\xF0\x9F\x9A\x80", true}, Utf8Case{"Latin1Byte", "M\xFCller", false},
+        Utf8Case{"TruncatedAtEnd", "\xE2\x82", false}, Utf8Case{"LoneContinuation", "\x80", false},
+        Utf8Case{"Overlong", "\xC0\xAF", false}, Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+        Utf8Case{"AboveUnicode", "\xF4\x90\x80\x80", false},
+        // Runs of eight ASCII bytes are passed at once.
+        Utf8Case{"Latin1AfterALongAsciiRun", "abcdefghijklmnop\xFC", false},
+        Utf8Case{"Latin1InsideAnAsciiRun",
+                 "abc\xFC"
+                 "defghijklmnop",
+                 false},
+        Utf8Case{"MultiByteBetweenAsciiRuns",
+                 "abcdefgh\xC3\xBCijklmnopq\xE2\x82\xAC"
+                 "rstuvwxyz",
+                 true}),
+    test::CaseName());
 
 TEST(Windows1252, ConvertsTheWholeUpperHalf) {
     EXPECT_EQ(windows1252ToUtf8("abc"), "abc");
