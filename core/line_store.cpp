@@ -88,29 +88,27 @@ private:
 
 } // namespace
 
-LineStore::LineStore() : entries_{kSentinel} {}
+LineStore::LineStore() : texts_(std::make_shared<Texts>()) {
+    entries_.push_back(keep(std::string(kSentinel)));
+}
 
-LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel) {
+LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel)
+    : texts_(std::make_shared<Texts>()) {
     entries_.reserve(entriesEndingWithSentinel.size());
     for (auto& entry : entriesEndingWithSentinel) {
         entries_.push_back(keep(std::move(entry)));
     }
 }
 
-struct LineStore::Texts {
-    std::string decoded;
-    // A deque never moves its elements, so views of earlier texts stay valid.
-    std::deque<std::string> edited;
-};
-
-std::string_view LineStore::keep(std::string text) {
+LineStore::Entry LineStore::keep(std::string text) {
     if (text.empty()) {
         return {};
     }
-    if (!texts_) {
-        texts_ = std::make_shared<Texts>();
-    }
-    return texts_->edited.emplace_back(std::move(text));
+    Entry entry;
+    entry.offset = static_cast<std::uint32_t>(texts_->edited.size());
+    entry.edited = 1;
+    texts_->edited.push_back(std::move(text));
+    return entry;
 }
 
 void LineStore::set(std::size_t index, std::string text) {
@@ -132,12 +130,21 @@ void LineStore::insert(std::size_t index, std::string text) {
 }
 
 std::size_t LineStore::sentinelIndex() const {
-    const auto found = std::find(entries_.begin(), entries_.end(), kSentinel);
-    return static_cast<std::size_t>(found - entries_.begin());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (isSentinel(i)) {
+            return i;
+        }
+    }
+    return entries_.size();
 }
 
 std::vector<std::string> LineStore::entries() const {
-    return {entries_.begin(), entries_.end()};
+    std::vector<std::string> texts;
+    texts.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        texts.emplace_back(at(i));
+    }
+    return texts;
 }
 
 std::vector<std::string_view> LineStore::nonEmptyEntries() const {
@@ -145,8 +152,8 @@ std::vector<std::string_view> LineStore::nonEmptyEntries() const {
     std::vector<std::string_view> lines;
     lines.reserve(end);
     for (std::size_t i = 0; i < end; ++i) {
-        if (!entries_[i].empty()) {
-            lines.push_back(entries_[i]);
+        if (const std::string_view line = at(i); !line.empty()) {
+            lines.push_back(line);
         }
     }
     return lines;
@@ -154,7 +161,7 @@ std::vector<std::string_view> LineStore::nonEmptyEntries() const {
 
 std::size_t LineStore::scan(std::size_t from, std::string_view key) const {
     for (std::size_t i = from; i < entries_.size(); ++i) {
-        const std::string_view entry = entries_[i];
+        const std::string_view entry = at(i);
         if (entry.empty()) {
             continue;
         }
@@ -179,7 +186,7 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     const std::string_view all = store.texts_->decoded;
 
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
-    std::vector<std::string_view>& entries = store.entries_;
+    std::vector<LineStore::Entry>& entries = store.entries_;
     entries.clear();
     const std::size_t breakCount = full ? countLineBreaks(all) : 0;
     entries.reserve(full ? breakCount + 2 : 8);
@@ -196,12 +203,15 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     while (true) {
         if (!full && all.substr(lineStart).starts_with(kHeadEnd)) {
             // The header reader stops as soon as its entry holds "tstamp =".
-            entries.push_back(kHeadEnd);
+            entries.push_back(store.keep(std::string(kHeadEnd)));
             break;
         }
         const std::size_t lineEnd = breaks.next(lineStart);
         const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-        entries.push_back(line);
+        LineStore::Entry entry;
+        entry.offset = static_cast<std::uint32_t>(lineStart);
+        entry.length = static_cast<std::uint32_t>(line.size()) & 0x7FFFFFFFu;
+        entries.push_back(entry);
         if (lineEnd == all.size()) {
             break; // the last line, with or without text, is never reported
         }
@@ -213,7 +223,7 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     }
     progress.reachedCharacter(all.size());
 
-    entries.push_back(kSentinel);
+    entries.push_back(store.keep(std::string(kSentinel)));
     return store;
 }
 

@@ -3,6 +3,8 @@
 #include "core/result.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +52,13 @@ public:
     // Entries past the end read as empty text. A view stays valid while any copy of the store
     // lives, even after the entry is changed.
     std::string_view at(std::size_t index) const {
-        return index < entries_.size() ? entries_[index] : std::string_view();
+        if (index >= entries_.size()) {
+            return {};
+        }
+        const Entry entry = entries_[index];
+        return entry.edited != 0
+                   ? std::string_view(texts_->edited[entry.offset])
+                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length);
     }
     std::string_view operator[](std::size_t index) const { return at(index); }
 
@@ -81,14 +89,28 @@ private:
     friend Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                            const ReadNotifications& notifications);
 
-    // Keeps `text` and returns a view of the kept copy.
-    std::string_view keep(std::string text);
-
     // The decoded text the read entries point into, and the texts of edited entries (which
-    // only grows). Shared by copies of the store.
-    struct Texts;
+    // only grows; a deque never moves its elements, so views of earlier texts stay valid).
+    // Shared by copies of the store.
+    struct Texts {
+        std::string decoded;
+        std::deque<std::string> edited;
+    };
+    // Eight bytes per entry, since a savegame has tens of thousands: a piece of the decoded
+    // text, or (edited) the index of an edited text.
+    struct Entry {
+        std::uint32_t offset = 0;
+        std::uint32_t length : 31 = 0;
+        std::uint32_t edited : 1 = 0;
+    };
+
+    static_assert(kMaxLineStoreBytes < (1u << 31), "a read entry's place fits its fields");
+
+    // Keeps `text` and returns the entry for it.
+    Entry keep(std::string text);
+
     std::shared_ptr<Texts> texts_;
-    std::vector<std::string_view> entries_;
+    std::vector<Entry> entries_;
 };
 
 // Key-line tests shared by every scan (exact and case-sensitive).

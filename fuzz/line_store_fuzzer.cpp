@@ -26,7 +26,7 @@ void checkFullMode(std::string_view text) {
     notifications.onLine = [&](std::string_view line) { reportedLines.emplace_back(line); };
     notifications.onProgress = [&](std::size_t index) { reportedProgress.push_back(index); };
 
-    const auto store = readLineStore(text, ReadMode::full, notifications);
+    const auto store = readLineStore(std::string(text), ReadMode::full, notifications);
     FUZZ_CHECK(store.ok());
     const auto& entries = store->entries();
 
@@ -83,8 +83,8 @@ void checkFullMode(std::string_view text) {
 }
 
 void checkHeaderMode(std::string_view text) {
-    const auto header = readLineStore(text, ReadMode::header);
-    const auto full = readLineStore(text, ReadMode::full);
+    const auto header = readLineStore(std::string(text), ReadMode::header);
+    const auto full = readLineStore(std::string(text), ReadMode::full);
     FUZZ_CHECK(header.ok() && full.ok());
     const auto& headerEntries = header->entries();
     const auto& fullEntries = full->entries();
