@@ -46,6 +46,14 @@ Status applySaveTimeModifications(LineStore& store, const EditorControls& contro
                              " cannot be read, so the map cannot be revealed.  The character "
                              "was not saved."};
         }
+        // Its text goes into the savegame as it is; a NUL byte would make a savegame that
+        // no longer reads.
+        if (mapInfo->find('\0') != std::string::npos) {
+            return Error{kFileCannotRead,
+                         std::string(kMapInfoFileName) +
+                             " holds NUL bytes, so the map cannot be revealed.  The character "
+                             "was not saved."};
+        }
         const std::size_t first = firstLineOfRun(store, keys::visit);
         if (!atEnd(store, first)) {
             store.set(first, std::move(mapInfo).value());

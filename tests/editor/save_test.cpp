@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -163,10 +164,18 @@ TEST(EditorSave, NoVisitOrGateLinesLeavesTheTextUnchanged) {
     EXPECT_EQ(savedText(harness.savegamePath()), crlfText(lines));
 }
 
-TEST(EditorSave, UnreadableMapFileStopsTheSaveBeforeAnythingIsWritten) {
+// A map file that is gone, or whose text would make a savegame that no longer reads.
+class UnusableMapFile : public testing::TestWithParam<bool> {};
+
+TEST_P(UnusableMapFile, StopsTheSaveBeforeAnythingIsWritten) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    std::filesystem::remove(harness.dataDir / "GAMEDATA_mapinfo.txt");
+    const auto mapFile = harness.dataDir / "GAMEDATA_mapinfo.txt";
+    if (GetParam()) {
+        std::filesystem::remove(mapFile);
+    } else {
+        std::ofstream(mapFile, std::ios::binary) << std::string("visit = 1, 1\r\n\0eq\r\n", 19);
+    }
     editor.setChecked(editor.controls.chkRevealEntireMap, true);
     editor.setChecked(editor.controls.chkUnlockJumpgates, true);
     const std::string fileBefore = readFile(harness.savegamePath());
@@ -182,6 +191,11 @@ TEST(EditorSave, UnreadableMapFileStopsTheSaveBeforeAnythingIsWritten) {
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableMapFile, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& testCase) {
+                             return std::string(testCase.param ? "Missing" : "HoldsNulBytes");
+                         });
 
 // --- Engine and power generator fixes -------------------------------------------------------
 
