@@ -1,9 +1,8 @@
 #include "core/file_ops.h"
 
-#include <algorithm>
-#include <array>
+#include "core/file_io.h"
+
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -123,27 +122,11 @@ void syncFolder(const std::filesystem::path& folder) {
 class RealFileOps : public FileOps {
 public:
     Result<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes) override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return fileError(kFileCannotRead, "cannot open", path, "not readable");
-        }
-        std::string bytes;
-        // Room for the whole file up front: growing by doubling would touch twice the memory.
-        std::error_code sizeUnknown;
-        const auto size = std::filesystem::file_size(path, sizeUnknown);
-        if (!sizeUnknown) {
-            bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)) + 1);
-        }
-        std::array<char, 65536> buffer{};
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-            if (bytes.size() > maxBytes) {
-                return fileError(kFileTooLarge, "cannot read", path, "file too large");
-            }
-        }
-        if (in.bad()) {
-            return fileError(kFileCannotRead, "cannot read", path, "read error");
+        auto bytes = readFileBytes(path, maxBytes);
+        if (!bytes) {
+            return bytes.error().code == kFileIoTooLarge
+                       ? fileError(kFileTooLarge, "cannot read", path, "file too large")
+                       : fileError(kFileCannotRead, "cannot read", path, "not readable");
         }
         return bytes;
     }

@@ -100,6 +100,9 @@ LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel)
     }
 }
 
+LineStore::LineStore(OverText, std::string decoded)
+    : texts_(std::make_shared<Texts>(Texts{std::move(decoded), {}})) {}
+
 LineStore::Entry LineStore::keep(std::string text) {
     if (text.empty()) {
         return {};
@@ -180,14 +183,11 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                              " MiB)."};
     }
     const bool full = mode == ReadMode::full;
-    LineStore store;
-    store.texts_ = std::make_shared<LineStore::Texts>();
-    store.texts_->decoded = std::move(text);
+    LineStore store(LineStore::OverText{}, std::move(text));
     const std::string_view all = store.texts_->decoded;
 
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     std::vector<LineStore::Entry>& entries = store.entries_;
-    entries.clear();
     const std::size_t breakCount = full ? countLineBreaks(all) : 0;
     entries.reserve(full ? breakCount + 2 : 8);
     if (full && notifications.onLineCount) {

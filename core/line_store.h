@@ -106,6 +106,10 @@ private:
 
     static_assert(kMaxLineStoreBytes < (1u << 31), "a read entry's place fits its fields");
 
+    // A store of no entries yet over a decoded text, for readLineStore to fill.
+    struct OverText {};
+    LineStore(OverText, std::string decoded);
+
     // Keeps `text` and returns the entry for it.
     Entry keep(std::string text);
 
