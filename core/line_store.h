@@ -82,6 +82,10 @@ public:
     // Every non-empty entry from index 0 up to, not including, the first sentinel.
     std::vector<std::string_view> nonEmptyEntries() const;
 
+    // The decoded text the store was read from, unchanged by edits (empty for a store not
+    // read from a text). Valid while the store or its text owner lives.
+    std::string_view textRead() const { return texts_->decoded; }
+
     // Holding this keeps every text the entries point to, now or earlier, alive.
     std::shared_ptr<const void> textOwner() const { return texts_; }
 

@@ -32,14 +32,11 @@ const std::array<unsigned char, 256>& cipherMask() {
     return mask;
 }
 
-// XORs `bytes` onto the end of `out`, the first of them standing at payload position `position`.
-void applyCipher(std::string_view bytes, std::size_t position, std::string& out) {
+// XORs `size` bytes from `source` into `target` (which may be `source` itself), the first of
+// them standing at payload position `position`.
+void xorWithCipher(const unsigned char* source, unsigned char* target, std::size_t size,
+                   std::size_t position) {
     const auto& mask = cipherMask();
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    auto* target = reinterpret_cast<unsigned char*>(out.data() + start);
-    const auto* source = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
     std::size_t i = 0;
     // Up to the next multiple of 256, then whole turns of the mask: a fixed-length loop
     // the compiler turns into wide XORs.
@@ -56,6 +53,14 @@ void applyCipher(std::string_view bytes, std::size_t position, std::string& out)
     }
 }
 
+// XORs `bytes` onto the end of `out`, the first of them standing at payload position `position`.
+void applyCipher(std::string_view bytes, std::size_t position, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    xorWithCipher(reinterpret_cast<const unsigned char*>(bytes.data()),
+                  reinterpret_cast<unsigned char*>(out.data() + start), bytes.size(), position);
+}
+
 Error codecError(int status, const std::string& detail = {}) {
     std::string message(codecStatusMessage(status));
     if (!detail.empty()) {
@@ -67,6 +72,17 @@ Error codecError(int status, const std::string& detail = {}) {
 Error tooLarge() {
     return codecError(kCodecInputTooLarge,
                       "over " + std::to_string(kMaxSavegameBytes / (1024 * 1024)) + " MiB");
+}
+
+Error endsInsideMark() {
+    return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+}
+
+// Text never holds NUL bytes: a file that does is something else, or a damaged save.
+Error holdsNulBytes(SavegameForm form) {
+    return codecError(kCodecNotASavegame, form == SavegameForm::encrypted
+                                              ? "the decoded text holds NUL bytes"
+                                              : "the file holds NUL bytes");
 }
 
 // Decodes a savegame as its bytes arrive, so the head of a file can be decoded without the rest.
@@ -92,7 +108,7 @@ public:
             form_ = SavegameForm::encrypted;
             start.remove_prefix(kEncryptedMagic.size());
         } else if (!start.empty() && kEncryptedMagic.starts_with(start)) {
-            return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+            return endsInsideMark();
         } else {
             form_ = SavegameForm::plain;
         }
@@ -115,11 +131,8 @@ private:
         } else {
             text_.append(raw);
         }
-        // Text never holds NUL bytes: a file that does is something else, or a damaged save.
         if (std::memchr(text_.data() + start, '\0', text_.size() - start) != nullptr) {
-            return codecError(kCodecNotASavegame, form_ == SavegameForm::encrypted
-                                                      ? "the decoded text holds NUL bytes"
-                                                      : "the file holds NUL bytes");
+            return holdsNulBytes(form_);
         }
         return {};
     }
@@ -213,11 +226,32 @@ Result<DecodedSavegame> decodeSavegame(std::string_view bytes) {
     if (bytes.size() > kMaxSavegameBytes) {
         return tooLarge();
     }
-    StreamingDecoder decoder;
-    if (Status fed = decoder.feed(bytes, true); !fed) {
-        return fed.error();
+    return decodeSavegameInPlace(std::string(bytes));
+}
+
+Result<DecodedSavegame> decodeSavegameInPlace(std::string bytes) {
+    if (bytes.size() > kMaxSavegameBytes) {
+        return tooLarge();
     }
-    return DecodedSavegame{std::move(decoder.text()), decoder.form()};
+    DecodedSavegame decoded;
+    const std::string_view all = bytes;
+    if (all.starts_with(kEncryptedMagic)) {
+        decoded.form = SavegameForm::encrypted;
+        const std::size_t size = bytes.size() - kEncryptedMagic.size();
+        auto* text = reinterpret_cast<unsigned char*>(bytes.data());
+        std::memmove(text, text + kEncryptedMagic.size(), size);
+        xorWithCipher(text, text, size, 0);
+        bytes.resize(size);
+    } else if (!all.empty() && kEncryptedMagic.starts_with(all)) {
+        return endsInsideMark();
+    } else {
+        decoded.form = SavegameForm::plain;
+    }
+    if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) {
+        return holdsNulBytes(decoded.form);
+    }
+    decoded.text = std::move(bytes);
+    return decoded;
 }
 
 Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes) {
@@ -287,7 +321,7 @@ Result<DecodedSavegame> readSavegame(const std::filesystem::path& path) {
     if (!bytes) {
         return readError(bytes.error(), path);
     }
-    return decodeSavegame(*bytes);
+    return decodeSavegameInPlace(std::move(bytes).value());
 }
 
 std::string encodeSavegame(std::string_view text, SavegameForm form) {

@@ -36,6 +36,9 @@ inline constexpr std::size_t kMaxSavegameBytes = 64u * 1024u * 1024u;
 // "FLS1" files are decrypted; plain text passes through; anything else holding NUL bytes is
 // refused as not a savegame (code kCodecNotASavegame).
 Result<DecodedSavegame> decodeSavegame(std::string_view bytes);
+// The same, decoding in the buffer it is given instead of a copy (a large savegame is then
+// held once, not twice).
+Result<DecodedSavegame> decodeSavegameInPlace(std::string bytes);
 
 // Decode only as much of the start of `bytes` as is needed to reach the "tstamp =" line
 // (or all of it when that line is missing). The cipher is a stream, so this is cheap.

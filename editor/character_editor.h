@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pilotsmith {
@@ -154,8 +156,10 @@ private:
     EditorEnvironment environment_;
 
     // What the savegame held on disk when it was loaded, to notice another program
-    // writing it before we save.
-    std::string loadedBytes_;
+    // writing it before we save: its decoded text (the line store's own, kept alive by the
+    // owner) and its form. Decoding is one-to-one, so these compare as the bytes would.
+    std::shared_ptr<const void> loadedTextOwner_;
+    std::string_view loadedText_;
     SavegameForm loadedForm_ = SavegameForm::encrypted;
     std::filesystem::path savegamePath_;
 };

@@ -68,13 +68,12 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     setStatus("Loading Playerfile...");
     setProgress(0);
 
-    // Decoded in memory; the bytes are kept to notice another program writing the file
-    // before we save over it.
+    // Decoded in memory, in the buffer read.
     FileOps& files = environment_.fileOps != nullptr ? *environment_.fileOps : realFileOps();
     auto bytes = files.readFile(request.savegamePath, kMaxSavegameBytes);
     Result<DecodedSavegame> decoded =
         bytes
-            ? decodeSavegame(*bytes)
+            ? decodeSavegameInPlace(std::move(bytes).value())
             : Result<DecodedSavegame>(Error{
                   bytes.error().code == kFileTooLarge ? kCodecInputTooLarge : kCodecCannotReadInput,
                   {}});
@@ -101,7 +100,8 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     }
     store = std::move(read).value();
     controls.lstFileView.texts = store.textOwner(); // the rows are views of the text read
-    loadedBytes_ = std::move(bytes).value();
+    loadedTextOwner_ = store.textOwner();
+    loadedText_ = store.textRead();
     loadedForm_ = decoded->form;
     savegamePath_ = request.savegamePath;
     characterLoaded = true;

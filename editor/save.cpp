@@ -7,6 +7,7 @@
 #include "editor/save_time_modifications.h"
 
 #include <string>
+#include <utility>
 
 namespace pilotsmith {
 
@@ -25,7 +26,10 @@ void CharacterEditor::cmdSave_Click() {
 
     // Another program (the game itself, often) may have written the file since it was loaded.
     auto onDisk = files.readFile(savegamePath_, kMaxSavegameBytes);
-    if (!onDisk || *onDisk != loadedBytes_) {
+    const auto decodedOnDisk = onDisk ? decodeSavegameInPlace(std::move(onDisk).value())
+                                      : Result<DecodedSavegame>(onDisk.error());
+    if (!decodedOnDisk || decodedOnDisk->form != loadedForm_ ||
+        decodedOnDisk->text != loadedText_) {
         if (!dialogs_.confirm("The savegame was changed by another program since it was loaded. "
                               "Overwrite it with your changes?",
                               "File Changed Confirmation")) {

@@ -293,6 +293,39 @@ TEST(EditorSave, FileChangedOnDiskIsOverwrittenOnlyAfterOk) {
     }
 }
 
+// Whatever another program wrote counts as a change, even the same text in the other form.
+TEST(EditorSave, EveryKindOfChangeOnDiskIsNoticed) {
+    const std::string text = crlfText(docked());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"same text, now encrypted", encodeSavegame(text, SavegameForm::encrypted)},
+        {"one byte more", text + " "},
+        {"no longer a savegame", std::string("FLS1\xC7", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorHarness harness;
+        auto& editor = harness.load(text, SavegameForm::plain);
+        writeFile(harness.savegamePath(), c.bytes);
+        harness.dialogs.answers = {true, false};
+        save(editor);
+        EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion, kChangedQuestion}));
+        EXPECT_EQ(readFile(harness.savegamePath()), c.bytes);
+    }
+
+    // Rewritten with the very same bytes: nothing to ask.
+    EditorHarness harness;
+    auto& editor = harness.load(text, SavegameForm::encrypted);
+    writeFile(harness.savegamePath(), encodeSavegame(text, SavegameForm::encrypted));
+    harness.dialogs.answers = {true};
+    save(editor);
+    EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion}));
+    EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
+}
+
 struct WriteFailureCase {
     std::string name;
     std::function<void(FaultyFileOps&)> arrange;
