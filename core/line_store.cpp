@@ -1,6 +1,9 @@
 #include "core/line_store.h"
 
+#include "core/line_breaks.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -12,69 +15,16 @@ namespace {
 
 constexpr std::size_t kProgressStep = 50'000;
 
-// Finds the line breaks of a text in order. memchr looks for each kind of break once, so a
-// text of CR LF lines is searched twice over in wide steps instead of character by character.
-class LineBreakFinder {
-public:
-    explicit LineBreakFinder(std::string_view text)
-        : text_(text), nextCr_(find('\r', 0)), nextLf_(find('\n', 0)) {}
-
-    // Position of the next CR or LF at or after `from`, or the text's size.
-    std::size_t next(std::size_t from) {
-        if (nextCr_ < from) {
-            nextCr_ = find('\r', from);
-        }
-        if (nextLf_ < from) {
-            nextLf_ = find('\n', from);
-        }
-        return std::min(nextCr_, nextLf_);
-    }
-
-private:
-    std::size_t find(char c, std::size_t from) const {
-        const void* found = std::memchr(text_.data() + from, c, text_.size() - from);
-        return found == nullptr
-                   ? text_.size()
-                   : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
-    }
-
-    std::string_view text_;
-    // The next break of each kind not before the last `from`; the size when none is left.
-    std::size_t nextCr_;
-    std::size_t nextLf_;
-};
-
-// Counts in blocks of at most 255 characters into one byte, branch-free: a loop the compiler
-// turns into wide compares.
-std::size_t countLineBreaks(std::string_view text) {
-    std::size_t count = 0;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const std::size_t block = std::min<std::size_t>(left, 255);
-        unsigned char inBlock = 0;
-        for (std::size_t i = 0; i < block; ++i) {
-            inBlock = static_cast<unsigned char>(inBlock + ((p[i] == '\r') | (p[i] == '\n')));
-        }
-        count += inBlock;
-        p += block;
-        left -= block;
-    }
-    return count;
-}
-
 // Reports every multiple of the progress step below `limit` that was not reported yet.
 class ProgressReporter {
 public:
     // `notify` may be null or empty: nothing is reported then.
     explicit ProgressReporter(const std::function<void(std::size_t)>* notify)
-        : notify_(notify != nullptr && *notify ? notify : nullptr) {}
+        : notify_(notify != nullptr && *notify ? notify : nullptr),
+          next_(notify_ != nullptr ? 0 : SIZE_MAX) {}
 
     // The reader has read every character before `limit`.
     void reachedCharacter(std::size_t limit) {
-        if (notify_ == nullptr) {
-            return;
-        }
         while (next_ < limit) {
             (*notify_)(next_);
             next_ += kProgressStep;
@@ -83,7 +33,7 @@ public:
 
 private:
     const std::function<void(std::size_t)>* notify_;
-    std::size_t next_ = 0;
+    std::size_t next_; // SIZE_MAX when nothing is reported
 };
 
 } // namespace
@@ -109,7 +59,7 @@ LineStore::Entry LineStore::keep(std::string text) {
     }
     Entry entry;
     entry.offset = static_cast<std::uint32_t>(texts_->edited.size());
-    entry.edited = 1;
+    entry.lengthAndMark = Entry::kEditedMark;
     texts_->edited.push_back(std::move(text));
     return entry;
 }
@@ -185,42 +135,53 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     const bool full = mode == ReadMode::full;
     LineStore store(LineStore::OverText{}, std::move(text));
     const std::string_view all = store.texts_->decoded;
+    std::vector<LineStore::Entry>& entries = store.entries_;
+    const auto addEntry = [&entries](std::size_t start, std::size_t end) {
+        LineStore::Entry entry;
+        entry.offset = static_cast<std::uint32_t>(start);
+        entry.lengthAndMark = static_cast<std::uint32_t>(end - start); // below the mark
+        entries.push_back(entry);
+    };
+
+    if (!full) {
+        // The header reader stops as soon as an entry begins with "tstamp =", and keeps just
+        // those words of it.
+        constexpr std::string_view kHeadEnd = "tstamp =";
+        std::size_t lineStart = 0;
+        while (true) {
+            if (all.substr(lineStart).starts_with(kHeadEnd)) {
+                entries.push_back(store.keep(std::string(kHeadEnd)));
+                break;
+            }
+            const std::size_t lineEnd = std::min(all.find_first_of("\r\n", lineStart), all.size());
+            addEntry(lineStart, lineEnd);
+            if (lineEnd == all.size()) {
+                break;
+            }
+            lineStart = lineEnd + 1;
+        }
+        entries.push_back(store.keep(std::string(kSentinel)));
+        return store;
+    }
 
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
-    std::vector<LineStore::Entry>& entries = store.entries_;
-    const std::size_t breakCount = full ? countLineBreaks(all) : 0;
-    entries.reserve(full ? breakCount + 2 : 8);
-    if (full && notifications.onLineCount) {
+    const std::size_t breakCount = countLineBreaks(all);
+    entries.reserve(breakCount + 2);
+    if (notifications.onLineCount) {
         notifications.onLineCount(breakCount);
     }
-
-    ProgressReporter progress(full ? &notifications.onProgress : nullptr);
-    const bool reportLines = full && static_cast<bool>(notifications.onLine);
-    LineBreakFinder breaks(all);
-
-    constexpr std::string_view kHeadEnd = "tstamp =";
+    ProgressReporter progress(&notifications.onProgress);
+    const auto* onLine = notifications.onLine ? &notifications.onLine : nullptr;
     std::size_t lineStart = 0;
-    while (true) {
-        if (!full && all.substr(lineStart).starts_with(kHeadEnd)) {
-            // The header reader stops as soon as its entry holds "tstamp =".
-            entries.push_back(store.keep(std::string(kHeadEnd)));
-            break;
-        }
-        const std::size_t lineEnd = breaks.next(lineStart);
-        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
-        LineStore::Entry entry;
-        entry.offset = static_cast<std::uint32_t>(lineStart);
-        entry.length = static_cast<std::uint32_t>(line.size()) & 0x7FFFFFFFu;
-        entries.push_back(entry);
-        if (lineEnd == all.size()) {
-            break; // the last line, with or without text, is never reported
-        }
+    forEachLineBreak(all, [&](std::size_t lineEnd) {
+        addEntry(lineStart, lineEnd);
         progress.reachedCharacter(lineEnd + 1);
-        if (reportLines && !line.empty()) {
-            notifications.onLine(line);
+        if (onLine != nullptr && lineEnd != lineStart) {
+            (*onLine)(all.substr(lineStart, lineEnd - lineStart));
         }
         lineStart = lineEnd + 1;
-    }
+    });
+    addEntry(lineStart, all.size()); // the last line, with or without text, is never reported
     progress.reachedCharacter(all.size());
 
     entries.push_back(store.keep(std::string(kSentinel)));

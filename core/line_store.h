@@ -56,9 +56,9 @@ public:
             return {};
         }
         const Entry entry = entries_[index];
-        return entry.edited != 0
+        return entry.edited()
                    ? std::string_view(texts_->edited[entry.offset])
-                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length);
+                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
     }
     std::string_view operator[](std::size_t index) const { return at(index); }
 
@@ -70,7 +70,14 @@ public:
 
     // Index of the first entry equal to the sentinel text (size() when there is none).
     std::size_t sentinelIndex() const;
-    bool isSentinel(std::size_t index) const { return at(index) == kSentinel; }
+    bool isSentinel(std::size_t index) const {
+        if (index >= entries_.size()) {
+            return false;
+        }
+        // Only an edited entry or one as long as the sentinel can hold it; most cannot.
+        const Entry entry = entries_[index];
+        return (entry.edited() || entry.length() == kSentinel.size()) && at(index) == kSentinel;
+    }
 
     // The usual scan: from `from`, pass over entries that are empty or neither begin with
     // `key` nor equal the sentinel. Ends on the first non-empty entry beginning with `key`,
@@ -101,14 +108,20 @@ private:
         std::deque<std::string> edited;
     };
     // Eight bytes per entry, since a savegame has tens of thousands: a piece of the decoded
-    // text, or (edited) the index of an edited text.
+    // text, or (marked edited) the index of an edited text. Packed by hand rather than as bit
+    // fields: GCC writes a bit field by reading the word first, and reading fresh memory
+    // before writing it costs a second page fault per page of a large store.
     struct Entry {
-        std::uint32_t offset = 0;
-        std::uint32_t length : 31 = 0;
-        std::uint32_t edited : 1 = 0;
+        static constexpr std::uint32_t kEditedMark = 1u << 31;
+
+        std::uint32_t offset = 0; // into the decoded text, or the index of an edited text
+        std::uint32_t lengthAndMark = 0;
+
+        bool edited() const { return (lengthAndMark & kEditedMark) != 0; }
+        std::uint32_t length() const { return lengthAndMark & ~kEditedMark; }
     };
 
-    static_assert(kMaxLineStoreBytes < (1u << 31), "a read entry's place fits its fields");
+    static_assert(kMaxLineStoreBytes < Entry::kEditedMark, "a read entry's place fits its fields");
 
     // A store of no entries yet over a decoded text, for readLineStore to fill.
     struct OverText {};

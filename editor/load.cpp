@@ -85,7 +85,10 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         notifications.onLineCount = [this](std::size_t count) {
             controls.lstFileView.rows.reserve(count);
         };
-        notifications.onLine = [this](std::string_view line) { controls.lstFileView.add(line); };
+        // The file view keeps the file's order: rows go straight to the end.
+        notifications.onLine = [this](std::string_view line) {
+            controls.lstFileView.rows.push_back(line);
+        };
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }

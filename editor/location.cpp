@@ -74,11 +74,12 @@ void CharacterEditor::moveToBase() {
 
     // A docked character has no location line: empty the first one above any position line.
     for (std::size_t i = 0; !atSentinel(i); ++i) {
-        if (beginsWith(store[i], keys::location)) {
+        const std::string_view line = store[i];
+        if (beginsWith(line, keys::location)) {
             store.blank(i);
             break;
         }
-        if (beginsWith(store[i], keys::pos)) {
+        if (beginsWith(line, keys::pos)) {
             break;
         }
     }

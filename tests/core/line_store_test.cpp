@@ -118,6 +118,37 @@ TEST(ReadLineStoreNotifications, HeaderModeReportsNothing) {
     EXPECT_TRUE(recorded.events.empty());
 }
 
+// Lines of every length from 0 to 40 with every kind of break, so breaks fall at every place
+// of the reader's blocks: the entries and the reported lines match a split done by hand.
+TEST(ReadLineStoreNotifications, LongTextMatchesASplitByHand) {
+    const char* const breaks[] = {"\r\n", "\n", "\r", "\n\r"};
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 41), static_cast<char>('a' + i % 26));
+        text += breaks[i % 4];
+    }
+    text += "tail";
+
+    Entries expectedEntries(1);
+    std::vector<std::string> expectedEvents = {"progress:0"};
+    for (const char c : text) {
+        if (c != '\r' && c != '\n') {
+            expectedEntries.back() += c;
+            continue;
+        }
+        if (!expectedEntries.back().empty()) {
+            expectedEvents.push_back("line:" + expectedEntries.back());
+        }
+        expectedEntries.emplace_back();
+    }
+
+    Recorded recorded;
+    const Result<LineStore> store = readLineStore(text, ReadMode::full, recordInto(recorded));
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store->entries(), withSentinel(expectedEntries));
+    EXPECT_EQ(recorded.events, expectedEvents);
+}
+
 struct ProgressCase {
     const char* name;
     std::size_t length;
