@@ -95,42 +95,46 @@ nlohmann::json resultAsJson(const CharacterEditor& editor) {
 // per row, without holding the whole report in memory.
 class ReportWriter {
 public:
-    explicit ReportWriter(std::ostream& out) : out_(out) { buffer_.reserve(kPiece + 4096); }
+    explicit ReportWriter(std::ostream& out) : out_(out), buffer_(new char[kCapacity]) {}
     ~ReportWriter() { flush(); }
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
     ReportWriter& operator<<(std::string_view text) {
-        buffer_.append(text);
-        if (buffer_.size() >= kPiece) {
-            flush();
-        }
+        put(text);
         return *this;
     }
 
     // One row of a list: indented, on a line of its own.
     void row(std::string_view text) {
-        const std::size_t at = buffer_.size();
-        buffer_.resize(at + text.size() + 3);
-        char* out = buffer_.data() + at;
-        out[0] = ' ';
-        out[1] = ' ';
-        std::memcpy(out + 2, text.data(), text.size());
-        out[2 + text.size()] = '\n';
-        if (buffer_.size() >= kPiece) {
-            flush();
-        }
+        put("  ");
+        put(text);
+        put("\n");
     }
 
     void flush() {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
+        out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
+        size_ = 0;
     }
 
 private:
-    static constexpr std::size_t kPiece = 64 * 1024;
+    static constexpr std::size_t kCapacity = 64 * 1024;
+
+    void put(std::string_view text) {
+        if (text.size() > kCapacity - size_) {
+            flush();
+            if (text.size() > kCapacity) {
+                out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+                return;
+            }
+        }
+        std::memcpy(buffer_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+
     std::ostream& out_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_; // not zero-filled: only the written part is ever read
+    std::size_t size_ = 0;
 };
 
 template <typename Row>

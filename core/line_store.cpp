@@ -113,16 +113,14 @@ std::vector<std::string_view> LineStore::nonEmptyEntries() const {
 }
 
 std::size_t LineStore::scan(std::size_t from, std::string_view key) const {
-    for (std::size_t i = from; i < entries_.size(); ++i) {
-        const std::string_view entry = at(i);
-        if (entry.empty()) {
-            continue;
-        }
-        if (beginsWith(entry, key) || entry == kSentinel) {
-            return i;
-        }
-    }
-    return entries_.size();
+    return scanUntil(from, [key](std::string_view entry) { return beginsWith(entry, key); });
+}
+
+std::size_t LineStore::scan(std::size_t from, std::string_view key,
+                            std::string_view otherKey) const {
+    return scanUntil(from, [key, otherKey](std::string_view entry) {
+        return beginsWith(entry, key) || beginsWith(entry, otherKey);
+    });
 }
 
 Result<LineStore> readLineStore(std::string text, ReadMode mode,

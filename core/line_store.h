@@ -83,6 +83,8 @@ public:
     // `key` nor equal the sentinel. Ends on the first non-empty entry beginning with `key`,
     // or on the sentinel (or size() if the store has none).
     std::size_t scan(std::size_t from, std::string_view key) const;
+    // The same scan ending also on an entry beginning with `otherKey`.
+    std::size_t scan(std::size_t from, std::string_view key, std::string_view otherKey) const;
 
     // Every entry as its own string (for comparisons and snapshots).
     std::vector<std::string> entries() const;
@@ -130,13 +132,30 @@ private:
     // Keeps `text` and returns the entry for it.
     Entry keep(std::string text);
 
+    // The index of the first non-empty entry from `from` on that `stops` accepts or that holds
+    // the sentinel; size() when there is none.
+    template <typename Stops> std::size_t scanUntil(std::size_t from, Stops stops) const {
+        for (std::size_t i = from; i < entries_.size(); ++i) {
+            if (entries_[i].lengthAndMark == 0) {
+                continue; // empty, as read or blanked
+            }
+            const std::string_view entry = at(i);
+            if (stops(entry) || entry == kSentinel) {
+                return i;
+            }
+        }
+        return entries_.size();
+    }
+
     std::shared_ptr<Texts> texts_;
     std::vector<Entry> entries_;
 };
 
-// Key-line tests shared by every scan (exact and case-sensitive).
+// Key-line tests shared by every scan (exact and case-sensitive). Scans test tens of
+// thousands of entries; most differ from the key in their first character.
 inline bool beginsWith(std::string_view entry, std::string_view key) {
-    return entry.starts_with(key);
+    return entry.size() >= key.size() && (key.empty() || entry.front() == key.front()) &&
+           entry.starts_with(key);
 }
 inline bool contains(std::string_view entry, std::string_view key) {
     return entry.find(key) != std::string_view::npos;

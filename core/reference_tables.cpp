@@ -1,6 +1,7 @@
 #include "core/reference_tables.h"
 
 #include "core/file_io.h"
+#include "core/line_breaks.h"
 #include "core/text_encoding.h"
 
 #include <algorithm>
@@ -64,16 +65,18 @@ std::string reinstallMessage(std::string_view fileName, std::string_view problem
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-            ++end;
+    forEachLineBreak(text, [&](std::size_t end) {
+        if (end < start) {
+            return; // the LF of a CR LF pair
         }
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
             ++start;
         }
+    });
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
     }
     return lines;
 }

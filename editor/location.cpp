@@ -73,15 +73,9 @@ void CharacterEditor::moveToBase() {
     }
 
     // A docked character has no location line: empty the first one above any position line.
-    for (std::size_t i = 0; !atSentinel(i); ++i) {
-        const std::string_view line = store[i];
-        if (beginsWith(line, keys::location)) {
-            store.blank(i);
-            break;
-        }
-        if (beginsWith(line, keys::pos)) {
-            break;
-        }
+    if (const std::size_t line = store.scan(0, keys::location, keys::pos);
+        !atSentinel(line) && beginsWith(store[line], keys::location)) {
+        store.blank(line);
     }
 }
 

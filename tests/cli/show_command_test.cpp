@@ -77,6 +77,27 @@ TEST(ShowCommand, ReadableTextAndLoadErrors) {
     }
 }
 
+// The report is written in pieces: rows across piece ends, and a row longer than a piece.
+TEST(ShowCommand, LargeFileViewIsPrintedWhole) {
+    auto lines = docked();
+    for (int i = 0; i < 6'000; ++i) {
+        lines.push_back("visit = " + std::to_string(1'000'000 + i) + ", 1");
+    }
+    lines.push_back("note = " + std::string(100'000, 'n'));
+    lines.emplace_back("visit = 5, 1");
+    EditorHarness harness;
+    const auto path = harness.writeSavegame(crlfText(lines));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string fileView = "File view:\n";
+    for (const auto& line : lines) {
+        fileView += "  " + line + "\n";
+    }
+    ASSERT_GE(result.out.size(), fileView.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - fileView.size()), fileView);
+}
+
 TEST(ShowCommand, DataFolderFromTheEnvironment) {
     EditorHarness harness;
     const auto path = harness.writeSavegame(crlfText(docked()));

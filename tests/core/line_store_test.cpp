@@ -328,8 +328,30 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"FromPastTheEnd", {"a", "TALVERINFILEEND"}, 5, "a", 2}),
     test::CaseName());
 
+// Read entries, the empty ones between CR LF lines, and a blanked entry, scanned for one key
+// and for either of two.
+TEST(LineStoreScanRead, PassesEmptyAndBlankedEntries) {
+    Result<LineStore> read =
+        readLineStore("a\r\nmoney = 1\r\npos = 2\r\nmoney = 3", ReadMode::full);
+    ASSERT_TRUE(read.ok());
+    LineStore& store = *read;
+    ASSERT_EQ(store.sentinelIndex(), 7u);
+    EXPECT_EQ(store.scan(0, "money = "), 2u);
+    EXPECT_EQ(store.scan(0, "location = ", "pos = "), 4u);
+    EXPECT_EQ(store.scan(0, "pos = ", "money = "), 2u);
+    EXPECT_EQ(store.scan(5, "location = ", "pos = "), 7u);
+    store.blank(2);
+    EXPECT_EQ(store.scan(0, "money = "), 6u);
+    store.set(1, "pos = 9");
+    EXPECT_EQ(store.scan(0, "location = ", "pos = "), 1u);
+    EXPECT_EQ(store.scan(0, ""), 0u); // an empty key stops on the first non-empty entry
+}
+
 TEST(KeyLineTests, BeginsWithAndContains) {
     EXPECT_TRUE(beginsWith("equip = 123", "equip = "));
+    EXPECT_TRUE(beginsWith("equip", ""));
+    EXPECT_TRUE(beginsWith("", ""));
+    EXPECT_FALSE(beginsWith("", "e"));
     EXPECT_FALSE(beginsWith("equip =", "equip = "));
     EXPECT_FALSE(beginsWith("Equip = 1", "equip = "));
     EXPECT_TRUE(contains("x last_base = 1", "last_base"));
