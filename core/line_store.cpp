@@ -134,11 +134,11 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     LineStore store(LineStore::OverText{}, std::move(text));
     const std::string_view all = store.texts_->decoded;
     std::vector<LineStore::Entry>& entries = store.entries_;
-    const auto addEntry = [&entries](std::size_t start, std::size_t end) {
+    const auto pieceOf = [](std::size_t start, std::size_t end) {
         LineStore::Entry entry;
         entry.offset = static_cast<std::uint32_t>(start);
         entry.lengthAndMark = static_cast<std::uint32_t>(end - start); // below the mark
-        entries.push_back(entry);
+        return entry;
     };
 
     if (!full) {
@@ -152,7 +152,7 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
                 break;
             }
             const std::size_t lineEnd = std::min(all.find_first_of("\r\n", lineStart), all.size());
-            addEntry(lineStart, lineEnd);
+            entries.push_back(pieceOf(lineStart, lineEnd));
             if (lineEnd == all.size()) {
                 break;
             }
@@ -162,27 +162,30 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
         return store;
     }
 
-    // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     const std::size_t breakCount = countLineBreaks(all);
-    entries.reserve(breakCount + 2);
     if (notifications.onLineCount) {
         notifications.onLineCount(breakCount);
     }
+    // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
+    // The count is exact, so entries are written in place without a capacity test each.
+    entries.resize(breakCount + 2);
+    LineStore::Entry* next = entries.data();
     ProgressReporter progress(&notifications.onProgress);
     const auto* onLine = notifications.onLine ? &notifications.onLine : nullptr;
     std::size_t lineStart = 0;
     forEachLineBreak(all, [&](std::size_t lineEnd) {
-        addEntry(lineStart, lineEnd);
+        *next++ = pieceOf(lineStart, lineEnd);
         progress.reachedCharacter(lineEnd + 1);
         if (onLine != nullptr && lineEnd != lineStart) {
             (*onLine)(all.substr(lineStart, lineEnd - lineStart));
         }
         lineStart = lineEnd + 1;
     });
-    addEntry(lineStart, all.size()); // the last line, with or without text, is never reported
+    // The last line, with or without text, is never reported.
+    *next++ = pieceOf(lineStart, all.size());
     progress.reachedCharacter(all.size());
 
-    entries.push_back(store.keep(std::string(kSentinel)));
+    *next = store.keep(std::string(kSentinel));
     return store;
 }
 
