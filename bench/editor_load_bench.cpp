@@ -53,8 +53,7 @@ void BM_DecodeAndReadLargeSavegame(benchmark::State& state) {
         auto decoded = decodeSavegame(bytes);
         std::vector<std::string_view> fileView; // views, as the editor's file view keeps
         ReadNotifications notifications;
-        notifications.onLineCount = [&fileView](std::size_t count) { fileView.reserve(count); };
-        notifications.onLine = [&fileView](std::string_view line) { fileView.push_back(line); };
+        notifications.completedLines = &fileView;
         auto store = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
         benchmark::DoNotOptimize(store->size());
     }

@@ -24,8 +24,7 @@ void BM_ReadLineStoreFull(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::string_view> fileView; // views, as the editor's file view keeps
         ReadNotifications notifications;
-        notifications.onLineCount = [&fileView](std::size_t count) { fileView.reserve(count); };
-        notifications.onLine = [&fileView](std::string_view line) { fileView.push_back(line); };
+        notifications.completedLines = &fileView;
         notifications.onProgress = [](std::size_t index) { benchmark::DoNotOptimize(index); };
         Result<LineStore> store = readLineStore(std::string(text), ReadMode::full, notifications);
         benchmark::DoNotOptimize(store);

@@ -107,9 +107,18 @@ public:
 
     // One row of a list: indented, on a line of its own.
     void row(std::string_view text) {
-        put("  ");
-        put(text);
-        put("\n");
+        if (text.size() + 3 > kCapacity - size_) {
+            put("  ");
+            put(text);
+            put("\n");
+            return;
+        }
+        char* out = buffer_.get() + size_;
+        out[0] = ' ';
+        out[1] = ' ';
+        std::memcpy(out + 2, text.data(), text.size());
+        out[2 + text.size()] = '\n';
+        size_ += text.size() + 3;
     }
 
     void flush() {

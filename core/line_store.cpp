@@ -84,7 +84,7 @@ void LineStore::insert(std::size_t index, std::string text) {
 
 std::size_t LineStore::sentinelIndex() const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (isSentinel(i)) {
+        if (holdsSentinel(entries_[i])) {
             return i;
         }
     }
@@ -163,21 +163,21 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     }
 
     const std::size_t breakCount = countLineBreaks(all);
-    if (notifications.onLineCount) {
-        notifications.onLineCount(breakCount);
+    std::vector<std::string_view>* lines = notifications.completedLines;
+    if (lines != nullptr) {
+        lines->reserve(lines->size() + breakCount);
     }
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     // The count is exact, so entries are written in place without a capacity test each.
     entries.resize(breakCount + 2);
     LineStore::Entry* next = entries.data();
     ProgressReporter progress(&notifications.onProgress);
-    const auto* onLine = notifications.onLine ? &notifications.onLine : nullptr;
     std::size_t lineStart = 0;
     forEachLineBreak(all, [&](std::size_t lineEnd) {
         *next++ = pieceOf(lineStart, lineEnd);
         progress.reachedCharacter(lineEnd + 1);
-        if (onLine != nullptr && lineEnd != lineStart) {
-            (*onLine)(all.substr(lineStart, lineEnd - lineStart));
+        if (lines != nullptr && lineEnd != lineStart) {
+            lines->emplace_back(all.data() + lineStart, lineEnd - lineStart);
         }
         lineStart = lineEnd + 1;
     });

@@ -27,11 +27,10 @@ inline constexpr std::size_t kMaxLineStoreBytes = 64u * 1024u * 1024u;
 inline constexpr int kLineStoreTooLarge = 0x10;
 
 struct ReadNotifications {
-    // full mode: each completed non-empty line, as it completes (not the last line when the
-    // text does not end with a line break).
-    std::function<void(std::string_view line)> onLine;
-    // full mode: before the first line, how many lines at most will be reported (to make room).
-    std::function<void(std::size_t lineCount)> onLineCount;
+    // full mode: receives each completed non-empty line, in order (not the last line when the
+    // text does not end with a line break). The views point into the store's text. A list
+    // rather than a call per line: a large savegame has tens of thousands of lines.
+    std::vector<std::string_view>* completedLines = nullptr;
     // full mode: the character index at every multiple of 50,000 (0 included).
     std::function<void(std::size_t characterIndex)> onProgress;
 };
@@ -55,10 +54,7 @@ public:
         if (index >= entries_.size()) {
             return {};
         }
-        const Entry entry = entries_[index];
-        return entry.edited()
-                   ? std::string_view(texts_->edited[entry.offset])
-                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
+        return textOf(entries_[index]);
     }
     std::string_view operator[](std::size_t index) const { return at(index); }
 
@@ -74,9 +70,7 @@ public:
         if (index >= entries_.size()) {
             return false;
         }
-        // Only an edited entry or one as long as the sentinel can hold it; most cannot.
-        const Entry entry = entries_[index];
-        return (entry.edited() || entry.length() == kSentinel.size()) && at(index) == kSentinel;
+        return holdsSentinel(entries_[index]);
     }
 
     // The usual scan: from `from`, pass over entries that are empty or neither begin with
@@ -132,15 +126,27 @@ private:
     // Keeps `text` and returns the entry for it.
     Entry keep(std::string text);
 
+    std::string_view textOf(Entry entry) const {
+        return entry.edited()
+                   ? std::string_view(texts_->edited[entry.offset])
+                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
+    }
+
+    bool holdsSentinel(Entry entry) const {
+        // Only an edited entry or one as long as the sentinel can hold it; most cannot.
+        return (entry.edited() || entry.length() == kSentinel.size()) && textOf(entry) == kSentinel;
+    }
+
     // The index of the first non-empty entry from `from` on that `stops` accepts or that holds
     // the sentinel; size() when there is none.
     template <typename Stops> std::size_t scanUntil(std::size_t from, Stops stops) const {
         for (std::size_t i = from; i < entries_.size(); ++i) {
-            if (entries_[i].lengthAndMark == 0) {
+            const Entry entry = entries_[i];
+            if (entry.lengthAndMark == 0) {
                 continue; // empty, as read or blanked
             }
-            const std::string_view entry = at(i);
-            if (stops(entry) || entry == kSentinel) {
+            const std::string_view text = textOf(entry);
+            if (stops(text) || text == kSentinel) {
                 return i;
             }
         }

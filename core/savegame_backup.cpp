@@ -22,7 +22,10 @@ std::tm localTime(std::chrono::system_clock::time_point when) {
 
 // Not "*.fl", so an interrupted save never adds a row to the savegame list.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".pilotsmith-new");
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".pilotsmith-new";
+    return target.parent_path() / name;
 }
 
 // Past this many backups within one second something is wrong; stop looking for a name.
@@ -41,7 +44,8 @@ std::string backupFileName(const std::string& savegameFileName,
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string name = savegameFileName + "." + stamp;
     if (counter > 1) {
-        name += "-" + std::to_string(counter);
+        name += '-';
+        name += std::to_string(counter);
     }
     return name + ".bak";
 }

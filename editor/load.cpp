@@ -82,13 +82,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         controls.ProgressBar.maximum = progressValue(decoded->text.size());
         host_.repaintStatus();
         ReadNotifications notifications;
-        notifications.onLineCount = [this](std::size_t count) {
-            controls.lstFileView.rows.reserve(count);
-        };
-        // The file view keeps the file's order: rows go straight to the end.
-        notifications.onLine = [this](std::string_view line) {
-            controls.lstFileView.rows.push_back(line);
-        };
+        notifications.completedLines = &controls.lstFileView.rows; // in the file's order
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }

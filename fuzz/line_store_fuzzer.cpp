@@ -20,10 +20,10 @@ bool isLineBreak(char c) {
 }
 
 void checkFullMode(std::string_view text) {
-    std::vector<std::string> reportedLines;
+    std::vector<std::string_view> reportedLines;
     std::vector<std::size_t> reportedProgress;
     ReadNotifications notifications;
-    notifications.onLine = [&](std::string_view line) { reportedLines.emplace_back(line); };
+    notifications.completedLines = &reportedLines;
     notifications.onProgress = [&](std::size_t index) { reportedProgress.push_back(index); };
 
     const auto store = readLineStore(std::string(text), ReadMode::full, notifications);

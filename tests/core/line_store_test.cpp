@@ -11,6 +11,8 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
+const std::string kFiftyThousandXs(50'000, 'x');
+
 Entries withSentinel(Entries entries) {
     entries.emplace_back(kSentinel);
     return entries;
@@ -77,50 +79,70 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FullModeReadsPastTstamp", "tstamp = 1\nb", ReadMode::full, {"tstamp = 1", "b"}}),
     test::CaseName());
 
+using Lines = std::vector<std::string_view>;
+
 struct Recorded {
-    std::vector<std::string> events; // "line:<text>" and "progress:<index>" in call order
+    Lines lines; // views into the store read, which must outlive them
+    std::vector<std::size_t> progress;
 };
 
 ReadNotifications recordInto(Recorded& recorded) {
     ReadNotifications n;
-    n.onLine = [&recorded](std::string_view line) {
-        recorded.events.push_back("line:" + std::string(line));
-    };
-    n.onProgress = [&recorded](std::size_t index) {
-        recorded.events.push_back("progress:" + std::to_string(index));
-    };
+    n.completedLines = &recorded.lines;
+    n.onProgress = [&recorded](std::size_t index) { recorded.progress.push_back(index); };
     return n;
 }
 
-TEST(ReadLineStoreNotifications, ReportsCompletedNonEmptyLinesButNotTheLastOne) {
+struct NotificationCase {
+    const char* name;
+    std::string text;
+    ReadMode mode;
+    Lines lines;
+    std::vector<std::size_t> progress;
+};
+
+class ReadLineStoreNotifications : public testing::TestWithParam<NotificationCase> {};
+
+TEST_P(ReadLineStoreNotifications, ReportCompletedNonEmptyLinesAndProgress) {
+    const NotificationCase& c = GetParam();
     Recorded recorded;
-    ASSERT_TRUE(readLineStore("a\r\n\r\nb\nlast", ReadMode::full, recordInto(recorded)).ok());
-    EXPECT_EQ(recorded.events, (std::vector<std::string>{"progress:0", "line:a", "line:b"}));
+    const Result<LineStore> store = readLineStore(c.text, c.mode, recordInto(recorded));
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(recorded.lines, c.lines);
+    EXPECT_EQ(recorded.progress, c.progress);
 }
 
-TEST(ReadLineStoreNotifications, FinalLineBreakReportsOnlyTheLine) {
-    Recorded recorded;
-    ASSERT_TRUE(readLineStore("a\r\n", ReadMode::full, recordInto(recorded)).ok());
-    EXPECT_EQ(recorded.events, (std::vector<std::string>{"progress:0", "line:a"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLineStoreNotifications,
+    testing::Values(
+        NotificationCase{"NotTheLastLine", "a\r\n\r\nb\nlast", ReadMode::full, {"a", "b"}, {0}},
+        NotificationCase{"FinalLineBreakReportsOnlyTheLine", "a\r\n", ReadMode::full, {"a"}, {0}},
+        NotificationCase{"EmptyText", "", ReadMode::full, {}, {}},
+        NotificationCase{"HeaderModeReportsNothing",
+                         std::string(120'000, 'x') + "\nb\n",
+                         ReadMode::header,
+                         {},
+                         {}},
+        // The character at index 50,000 is the line feed ending the first line.
+        NotificationCase{"ProgressAtALineBreak",
+                         std::string(50'000, 'x') + "\nb",
+                         ReadMode::full,
+                         {std::string_view(kFiftyThousandXs)},
+                         {0, 50'000}}),
+    test::CaseName());
 
-TEST(ReadLineStoreNotifications, EmptyTextReportsNothing) {
-    Recorded recorded;
-    ASSERT_TRUE(readLineStore("", ReadMode::full, recordInto(recorded)).ok());
-    EXPECT_TRUE(recorded.events.empty());
-}
-
-TEST(ReadLineStoreNotifications, HeaderModeReportsNothing) {
-    Recorded recorded;
-    ASSERT_TRUE(
-        readLineStore(std::string(120'000, 'x') + "\nb\n", ReadMode::header, recordInto(recorded))
-            .ok());
-    EXPECT_TRUE(recorded.events.empty());
+TEST(ReadLineStoreCompletedLines, AreAddedAfterRowsAlreadyListed) {
+    Lines lines = {"kept"};
+    ReadNotifications n;
+    n.completedLines = &lines;
+    const Result<LineStore> store = readLineStore("a\nb\n", ReadMode::full, n);
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(lines, Lines({"kept", "a", "b"}));
 }
 
 // Lines of every length from 0 to 40 with every kind of break, so breaks fall at every place
 // of the reader's blocks: the entries and the reported lines match a split done by hand.
-TEST(ReadLineStoreNotifications, LongTextMatchesASplitByHand) {
+TEST(ReadLineStoreCompletedLines, LongTextMatchesASplitByHand) {
     const char* const breaks[] = {"\r\n", "\n", "\r", "\n\r"};
     std::string text;
     for (int i = 0; i < 400; ++i) {
@@ -130,14 +152,14 @@ TEST(ReadLineStoreNotifications, LongTextMatchesASplitByHand) {
     text += "tail";
 
     Entries expectedEntries(1);
-    std::vector<std::string> expectedEvents = {"progress:0"};
+    std::vector<std::string> expectedLines;
     for (const char c : text) {
         if (c != '\r' && c != '\n') {
             expectedEntries.back() += c;
             continue;
         }
         if (!expectedEntries.back().empty()) {
-            expectedEvents.push_back("line:" + expectedEntries.back());
+            expectedLines.push_back(expectedEntries.back());
         }
         expectedEntries.emplace_back();
     }
@@ -146,7 +168,8 @@ TEST(ReadLineStoreNotifications, LongTextMatchesASplitByHand) {
     const Result<LineStore> store = readLineStore(text, ReadMode::full, recordInto(recorded));
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(store->entries(), withSentinel(expectedEntries));
-    EXPECT_EQ(recorded.events, expectedEvents);
+    EXPECT_EQ(std::vector<std::string>(recorded.lines.begin(), recorded.lines.end()),
+              expectedLines);
 }
 
 struct ProgressCase {
@@ -178,15 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgressCase{"Several", 150'001, {0, 50'000, 100'000, 150'000}}),
     test::CaseName());
 
-TEST(ReadLineStoreNotifications, ProgressComesBeforeTheLineItsCharacterEnds) {
-    // The character at index 50,000 is the line feed ending the first line.
-    const std::string first(50'000, 'x');
-    Recorded recorded;
-    ASSERT_TRUE(readLineStore(first + "\nb", ReadMode::full, recordInto(recorded)).ok());
-    EXPECT_EQ(recorded.events,
-              (std::vector<std::string>{"progress:0", "progress:50000", "line:" + first}));
-}
-
 TEST(ReadLineStoreLimits, RefusesTextBeyondTheBound) {
     const std::string huge(kMaxLineStoreBytes + 1, 'x');
     const Result<LineStore> store = readLineStore(huge, ReadMode::full);
@@ -197,7 +211,9 @@ TEST(ReadLineStoreLimits, RefusesTextBeyondTheBound) {
 TEST(ReadLineStoreLimits, GrowsPastTheOldEntryCapacity) {
     std::string text;
     for (int i = 0; i < 40'000; ++i) {
-        text += "l" + std::to_string(i) + "\r\n";
+        text += 'l';
+        text += std::to_string(i);
+        text += "\r\n";
     }
     const Result<LineStore> store = readLineStore(text, ReadMode::full);
     ASSERT_TRUE(store.ok());
