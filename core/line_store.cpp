@@ -162,13 +162,9 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
         return store;
     }
 
-    const std::size_t breakCount = countLineBreaks(all);
-    std::vector<std::string_view>* lines = notifications.completedLines;
-    if (lines != nullptr) {
-        lines->reserve(lines->size() + breakCount);
-    }
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     // The count is exact, so entries are written in place without a capacity test each.
+    const std::size_t breakCount = countLineBreaks(all);
     entries.resize(breakCount + 2);
     LineStore::Entry* next = entries.data();
     ProgressReporter progress(&notifications.onProgress);
@@ -176,16 +172,30 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     forEachLineBreak(all, [&](std::size_t lineEnd) {
         *next++ = pieceOf(lineStart, lineEnd);
         progress.reachedCharacter(lineEnd + 1);
-        if (lines != nullptr && lineEnd != lineStart) {
-            lines->emplace_back(all.data() + lineStart, lineEnd - lineStart);
-        }
         lineStart = lineEnd + 1;
     });
-    // The last line, with or without text, is never reported.
     *next++ = pieceOf(lineStart, all.size());
     progress.reachedCharacter(all.size());
-
     *next = store.keep(std::string(kSentinel));
+
+    // The completed lines are the entries ended by a break (the last line never is); they are
+    // listed in a second pass, counted first so the list grows once.
+    if (std::vector<std::string_view>* lines = notifications.completedLines) {
+        const LineStore::Entry* const completed = entries.data();
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < breakCount; ++i) {
+            count += completed[i].lengthAndMark != 0 ? 1 : 0;
+        }
+        const std::size_t listed = lines->size();
+        lines->resize(listed + count);
+        std::string_view* out = lines->data() + listed;
+        for (std::size_t i = 0; i < breakCount; ++i) {
+            if (completed[i].lengthAndMark != 0) {
+                *out++ =
+                    std::string_view(all.data() + completed[i].offset, completed[i].lengthAndMark);
+            }
+        }
+    }
     return store;
 }
 
