@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset and prints how the program's speed compares with plain tools
 # doing the least comparable work. Each measurement is one function; add more below.
-# Nothing is dropped from the caches: every command runs once to warm up, then RUNS times,
-# and the median wall time counts.
+# Nothing is dropped from the caches: every command runs once to warm up, then RUNS times
+# alternating with its baseline, and the median wall time counts.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,15 +32,31 @@ seconds_of() {
     awk -v start="$start" -v end="$end" 'BEGIN { printf "%.6f\n", end - start }'
 }
 
-# Median wall time of RUNS runs after one warm-up run.
-median_seconds() {
-    local times=()
-    "$@" >/dev/null
-    for _ in $(seq "$RUNS"); do
-        times+=("$(seconds_of "$@")")
-    done
-    printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 }
+median_of() { # times, one per line, on stdin
+    sort -g | awk '{ t[NR] = $1 }
         END { if (NR % 2) print t[(NR + 1) / 2]; else print (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+}
+
+# Median wall times of a program and its baseline ("program args -- baseline args"), each run
+# RUNS times after one warm-up run. The two alternate, so a slower spell of a shared machine
+# weighs on both alike instead of on whichever ran during it.
+median_pair() {
+    local program=() baseline=()
+    while [ "$1" != -- ]; do
+        program+=("$1")
+        shift
+    done
+    shift
+    baseline=("$@")
+    "${program[@]}" >/dev/null
+    "${baseline[@]}" >/dev/null
+    local program_times=() baseline_times=()
+    for _ in $(seq "$RUNS"); do
+        program_times+=("$(seconds_of "${program[@]}")")
+        baseline_times+=("$(seconds_of "${baseline[@]}")")
+    done
+    echo "$(printf '%s\n' "${program_times[@]}" | median_of)" \
+        "$(printf '%s\n' "${baseline_times[@]}" | median_of)"
 }
 
 report() { # name, program seconds, baseline seconds, baseline name
@@ -60,8 +76,8 @@ measure_list() {
         exit 1
     fi
     local program baseline
-    program=$(median_seconds "$bin/pilotsmith-cli" list --savegame-dir "$folder")
-    baseline=$(median_seconds cat "$folder"/*.fl)
+    read -r program baseline < <(median_pair "$bin/pilotsmith-cli" list --savegame-dir "$folder" \
+        -- cat "$folder"/*.fl)
     report "list $SAVEGAME_COUNT savegames (~150 KB each)" "$program" "$baseline" "cat of the same files"
 }
 
@@ -88,8 +104,7 @@ measure_show() {
     "$bin/pilotsmith-cli" show "$large" >/dev/null
 
     local program baseline
-    program=$(median_seconds "$bin/pilotsmith-cli" show "$large")
-    baseline=$(median_seconds cat "$large")
+    read -r program baseline < <(median_pair "$bin/pilotsmith-cli" show "$large" -- cat "$large")
     report "pilotsmith-cli show, 32,767 lines" "$program" "$baseline" "cat of the same file"
     goal "  show / cat" "$(awk -v p="$program" -v b="$baseline" 'BEGIN { print p / b }')" "x" 3
 
