@@ -57,7 +57,8 @@ void checkFullMode(std::string_view text) {
             completed.push_back(entries[i]);
         }
     }
-    FUZZ_CHECK(reportedLines == completed);
+    FUZZ_CHECK(
+        std::equal(reportedLines.begin(), reportedLines.end(), completed.begin(), completed.end()));
 
     // The progress notification comes at 0, 50,000, ... for every character read.
     std::vector<std::size_t> expectedProgress;
