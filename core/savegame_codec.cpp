@@ -237,16 +237,11 @@ Result<DecodedSavegame> decodeSavegameInPlace(std::string bytes) {
     const std::string_view all = bytes;
     if (all.starts_with(kEncryptedMagic)) {
         decoded.form = SavegameForm::encrypted;
-        // The payload moves to the front of the buffer as it is decrypted, one turn of the
-        // mask at a time through a copy (source and target overlap).
+        // The payload moves to the front of the buffer, then is decrypted where it stands.
         const std::size_t size = bytes.size() - kEncryptedMagic.size();
         auto* text = reinterpret_cast<unsigned char*>(bytes.data());
-        std::array<unsigned char, 256> turn;
-        for (std::size_t at = 0; at < size; at += turn.size()) {
-            const std::size_t length = std::min(turn.size(), size - at);
-            std::memcpy(turn.data(), text + kEncryptedMagic.size() + at, length);
-            xorWithCipher(turn.data(), text + at, length, at);
-        }
+        std::memmove(text, text + kEncryptedMagic.size(), size);
+        xorWithCipher(text, text, size, 0);
         bytes.resize(size);
     } else if (!all.empty() && kEncryptedMagic.starts_with(all)) {
         return endsInsideMark();
