@@ -32,12 +32,19 @@ inline std::uint32_t breakMaskPortable(const char* p) {
     return mask;
 }
 
-inline std::uint32_t breakMask(const char* p) {
 #if defined(__SSE2__)
+// 0xFF at each place of the block at `p` that holds a CR or LF, 0 elsewhere.
+inline __m128i breakBytes(const char* p) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i cr = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
     const __m128i lf = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(cr, lf)));
+    return _mm_or_si128(cr, lf);
+}
+#endif
+
+inline std::uint32_t breakMask(const char* p) {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(breakBytes(p)));
 #else
     return breakMaskPortable(p);
 #endif
@@ -77,10 +84,7 @@ inline std::size_t countLineBreaks(std::string_view text) {
     while (size - base >= kBlock) {
         __m128i lanes = zero;
         for (int blocks = 0; blocks < 255 && size - base >= kBlock; ++blocks, base += kBlock) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base));
-            const __m128i cr = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
-            const __m128i lf = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
-            lanes = _mm_sub_epi8(lanes, _mm_or_si128(cr, lf));
+            lanes = _mm_sub_epi8(lanes, breakBytes(data + base));
         }
         const __m128i sums = _mm_sad_epu8(lanes, zero); // two 64-bit sums of eight lanes
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +

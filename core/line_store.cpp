@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <deque>
 #include <string>
 #include <utility>
 
@@ -200,21 +198,16 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
 }
 
 std::string writeLineStore(const LineStore& store) {
-    const std::size_t end = store.sentinelIndex();
-
+    const std::vector<std::string_view> lines = store.nonEmptyEntries();
     std::size_t total = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (!store[i].empty()) {
-            total += store[i].size() + 2;
-        }
+    for (const std::string_view line : lines) {
+        total += line.size() + 2;
     }
     std::string out;
     out.reserve(total);
-    for (std::size_t i = 0; i < end; ++i) {
-        if (!store[i].empty()) {
-            out += store[i];
-            out += "\r\n";
-        }
+    for (const std::string_view line : lines) {
+        out += line;
+        out += "\r\n";
     }
     return out;
 }

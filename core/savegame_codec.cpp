@@ -74,8 +74,16 @@ Error tooLarge() {
                       "over " + std::to_string(kMaxSavegameBytes / (1024 * 1024)) + " MiB");
 }
 
-Error endsInsideMark() {
-    return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+// The form of a savegame whose first bytes are `start` (at least as many as the "FLS1" mark
+// has, or the whole file).
+Result<SavegameForm> formOf(std::string_view start) {
+    if (start.starts_with(kEncryptedMagic)) {
+        return SavegameForm::encrypted;
+    }
+    if (!start.empty() && kEncryptedMagic.starts_with(start)) {
+        return codecError(kCodecNotASavegame, "the file ends inside its \"FLS1\" mark");
+    }
+    return SavegameForm::plain;
 }
 
 // Text never holds NUL bytes: a file that does is something else, or a damaged save.
@@ -93,29 +101,21 @@ public:
         if (formKnown_) {
             return append(raw);
         }
-        // Only the few bytes before the form is known wait in `pending_`; the rest is
-        // decoded straight from `raw`.
-        std::string_view start = raw;
-        if (!pending_.empty() || raw.size() < kEncryptedMagic.size()) {
-            pending_.append(raw);
-            start = pending_;
-        }
-        if (start.size() < kEncryptedMagic.size() && !atEnd) {
+        // The first bytes wait until there are enough of them to tell the form.
+        pending_.append(raw);
+        if (pending_.size() < kEncryptedMagic.size() && !atEnd) {
             return {};
         }
-        formKnown_ = true;
-        if (start.starts_with(kEncryptedMagic)) {
-            form_ = SavegameForm::encrypted;
-            start.remove_prefix(kEncryptedMagic.size());
-        } else if (!start.empty() && kEncryptedMagic.starts_with(start)) {
-            return endsInsideMark();
-        } else {
-            form_ = SavegameForm::plain;
+        const Result<SavegameForm> form = formOf(pending_);
+        if (!form) {
+            return form.error();
         }
-        text_.reserve(start.size());
-        const Status appended = append(start);
-        pending_.clear();
-        return appended;
+        formKnown_ = true;
+        form_ = *form;
+        std::string first;
+        first.swap(pending_);
+        return append(std::string_view(first).substr(
+            form_ == SavegameForm::encrypted ? kEncryptedMagic.size() : 0));
     }
 
     const std::string& text() const { return text_; }
@@ -233,20 +233,19 @@ Result<DecodedSavegame> decodeSavegameInPlace(std::string bytes) {
     if (bytes.size() > kMaxSavegameBytes) {
         return tooLarge();
     }
+    const Result<SavegameForm> form = formOf(bytes);
+    if (!form) {
+        return form.error();
+    }
     DecodedSavegame decoded;
-    const std::string_view all = bytes;
-    if (all.starts_with(kEncryptedMagic)) {
-        decoded.form = SavegameForm::encrypted;
+    decoded.form = *form;
+    if (decoded.form == SavegameForm::encrypted) {
         // The payload moves to the front of the buffer, then is decrypted where it stands.
         const std::size_t size = bytes.size() - kEncryptedMagic.size();
         auto* text = reinterpret_cast<unsigned char*>(bytes.data());
         std::memmove(text, text + kEncryptedMagic.size(), size);
         xorWithCipher(text, text, size, 0);
         bytes.resize(size);
-    } else if (!all.empty() && kEncryptedMagic.starts_with(all)) {
-        return endsInsideMark();
-    } else {
-        decoded.form = SavegameForm::plain;
     }
     if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) {
         return holdsNulBytes(decoded.form);
