@@ -43,7 +43,15 @@ void CharacterEditor::cmdSave_Click() {
         return;
     }
 
-    const std::string bytes = encodeSavegame(writeLineStore(store), loadedForm_);
+    const std::string text = writeLineStore(store);
+    // Edited lines come from the game's data files; a damaged one can hold a NUL byte, and a
+    // savegame holding one no longer reads. The file is left as it was.
+    if (text.find('\0') != std::string::npos) {
+        dialogs_.showMessage("The changes hold a NUL byte (a game data file is damaged), so the "
+                             "savegame would no longer read.  The character was not saved.");
+        return;
+    }
+    const std::string bytes = encodeSavegame(text, loadedForm_);
     const auto now = environment_.now ? environment_.now() : std::chrono::system_clock::now();
     auto written = writeSavegameKeepingBackup(files, savegamePath_, bytes, now);
     if (!written) {

@@ -451,6 +451,28 @@ TEST(EditorSave, WritesNothingIntoTheDataFolder) {
     EXPECT_EQ(folderNames(harness.savegameDir), Names({"Backups", "Test.fl"}));
 }
 
+// A damaged data file can hand the editor a nickname holding a NUL byte; a savegame holding
+// one no longer reads, so the save refuses it and leaves the file as it was.
+TEST(EditorSave, TextThatWouldNotReadBackIsNotWritten) {
+    GameData data = standardGameData();
+    data.tables["bases"].push_back(std::string("li01_09") + '\0' + "_base = Broken Dock");
+    EditorHarness harness(data);
+    auto& editor = harness.load(docked());
+    const std::string fileBefore = readFile(harness.savegamePath());
+    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("New York"));
+    editor.select(editor.controls.lstBases, editor.controls.lstBases.indexOf("Broken Dock"));
+    ASSERT_NE(writeLineStore(editor.store).find('\0'), std::string::npos);
+
+    harness.dialogs.answers = {true};
+    save(editor);
+    ASSERT_EQ(harness.dialogs.messages().size(), 1u);
+    EXPECT_NE(harness.dialogs.messages()[0].find("NUL"), std::string::npos);
+    EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
+    EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(harness.host.closeEditorCalls, 0);
+    EXPECT_EQ(harness.host.closeProgramCalls, 0);
+}
+
 TEST(EditorSave, NothingIsSavedAfterAFailedDecode) {
     EditorHarness harness;
     writeFile(harness.savegamePath(), std::string("\x01\x00\x02", 3));
