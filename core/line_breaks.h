@@ -15,13 +15,14 @@
 
 namespace pilotsmith {
 
-namespace line_breaks_detail {
-
-inline constexpr std::size_t kBlock = 16;
-
+// Every CR and every LF ends a line of a savegame.
 inline bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
+
+namespace line_breaks_detail {
+
+inline constexpr std::size_t kBlock = 16;
 
 // Bit i is set when character i of the block at `p` is a CR or LF.
 inline std::uint32_t breakMaskPortable(const char* p) {

@@ -1,6 +1,7 @@
 #include "core/savegame_codec.h"
 
 #include "core/file_io.h"
+#include "core/line_breaks.h"
 
 #include <algorithm>
 #include <array>
@@ -143,10 +144,6 @@ private:
     std::size_t position_ = 0;
     std::string text_;
 };
-
-bool isLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
 
 // Length of the head of `text`: everything up to the end of the first line that begins with
 // "tstamp =", its line break included. None while more text could still change the answer.
