@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -274,26 +275,102 @@ TEST(SaveFaults, BackupOfTheOldBytesExistsBeforeTheSavegameIsReplaced) {
 
 // --- A folder the user may not write ---------------------------------------------------------
 
-TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
+// What a save shows and does, run in a child process as the owner of the savegame folder.
+// Permission bits do not stop root, so when the tests run as root the folder is handed to an
+// ordinary user and the child becomes that user.
+struct ChildSave {
+    bool ranAsOrdinaryUser = false;
+    Rows messages;
+    int closeProgramCalls = 0;
+};
+
+constexpr int kCannotDropRoot = 3;
+
+std::optional<ChildSave> saveAsTheFolderOwner(EditorHarness& harness, CharacterEditor& editor) {
+    constexpr uid_t nobody = 65534;
     if (::geteuid() == 0) {
-        GTEST_SKIP() << "running as root: permission bits do not stop root from writing";
+        fs::permissions(harness.temp.path(), fs::perms::others_exec, fs::perm_options::add);
+        for (const auto& path : {harness.savegameDir, harness.savegamePath()}) {
+            if (::chown(path.c_str(), nobody, nobody) != 0) {
+                ADD_FAILURE() << "chown failed";
+                return std::nullopt;
+            }
+        }
     }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(kCannotDropRoot);
+            }
+        }
+        harness.dialogs.answers = {true};
+        editor.click(editor.controls.cmdSave);
+        // One message per line, then the number of times the program was closed.
+        std::string report;
+        for (const auto& message : harness.dialogs.messages()) {
+            report += message + "\n";
+        }
+        report += std::to_string(harness.host.closeProgramCalls);
+        const bool written = ::write(pipeEnds[1], report.data(), report.size()) ==
+                             static_cast<ssize_t>(report.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the saving process did not end normally";
+        return std::nullopt;
+    }
+    if (WEXITSTATUS(status) == kCannotDropRoot) {
+        return ChildSave{};
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ChildSave outcome;
+    outcome.ranAsOrdinaryUser = true;
+    std::size_t lineStart = 0;
+    for (std::size_t end; (end = report.find('\n', lineStart)) != std::string::npos;
+         lineStart = end + 1) {
+        outcome.messages.push_back(report.substr(lineStart, end - lineStart));
+    }
+    outcome.closeProgramCalls = std::stoi(report.substr(lineStart));
+    return outcome;
+}
+
+TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
     EditorHarness harness;
     auto& editor = harness.load(crlfText(largeCharacter(10)), SavegameForm::encrypted);
     const std::string oldBytes = readFile(harness.savegamePath());
     editor.setText(editor.controls.txtPlayerMoney, "5");
-    fs::permissions(harness.savegameDir, fs::perms::owner_read | fs::perms::owner_exec);
-    harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(harness.savegameDir, readOnly);
+    const auto outcome = saveAsTheFolderOwner(harness, editor);
     fs::permissions(harness.savegameDir, fs::perms::owner_all);
+    ASSERT_TRUE(outcome.has_value());
+    if (!outcome->ranAsOrdinaryUser) {
+        GTEST_SKIP() << "running as root without the right to become an ordinary user";
+    }
 
-    const auto messages = harness.dialogs.messages();
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(outcome->messages.size(), 1u);
     // The backup folder cannot be created, so nothing else is tried.
-    EXPECT_EQ(messages[0], kSaveFailed + hex(kFileCannotCreateFolder));
+    EXPECT_EQ(outcome->messages[0], kSaveFailed + hex(kFileCannotCreateFolder));
     EXPECT_TRUE(readFile(harness.savegamePath()) == oldBytes);
     EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
-    EXPECT_EQ(harness.host.closeProgramCalls, 1);
+    EXPECT_EQ(outcome->closeProgramCalls, 1);
 }
 
 // --- Killed in the middle of saving ---------------------------------------------------------
