@@ -22,12 +22,16 @@ bool openForReading(const std::filesystem::path& path, std::ifstream& in) {
     return in.is_open();
 }
 
+constexpr std::size_t kSizeUnknown = static_cast<std::size_t>(-1);
+
 // Reads up to `limit` bytes from the stream's current position. `expected` (the file's size,
-// when known) lets one read take the whole file, plus a byte to see its end.
-bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes, std::size_t expected = 0) {
+// when known) lets one read take the whole file, plus a byte to see its end; an empty file
+// then costs one byte of buffer instead of a chunk.
+bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes,
+              std::size_t expected = kSizeUnknown) {
     bytes.clear();
     constexpr std::size_t kChunk = 64 * 1024;
-    std::size_t chunk = expected > 0 && expected < limit ? expected + 1 : kChunk;
+    std::size_t chunk = expected < limit ? expected + 1 : kChunk;
     while (bytes.size() < limit) {
         const std::size_t want = std::min(chunk, limit - bytes.size());
         chunk = kChunk;
@@ -62,7 +66,7 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
     }
     // One byte more than allowed tells a file that grew past the limit from one that fits.
     const std::size_t limit = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;
-    if (!readUpTo(in, limit, bytes, error ? 0 : static_cast<std::size_t>(size))) {
+    if (!readUpTo(in, limit, bytes, error ? kSizeUnknown : static_cast<std::size_t>(size))) {
         return cannotRead(path);
     }
     if (bytes.size() > maxBytes) {
