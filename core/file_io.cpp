@@ -1,5 +1,7 @@
 #include "core/file_io.h"
 
+#include "core/fresh_memory.h"
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -63,6 +65,7 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
     std::string bytes;
     if (!error) {
         bytes.reserve(static_cast<std::size_t>(size) + 1); // the byte that shows the end
+        prefaultForWriting(bytes.data(), bytes.capacity());
     }
     // One byte more than allowed tells a file that grew past the limit from one that fits.
     const std::size_t limit = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;

@@ -1,5 +1,6 @@
 #include "core/line_store.h"
 
+#include "core/fresh_memory.h"
 #include "core/line_breaks.h"
 
 #include <algorithm>
@@ -163,6 +164,8 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     // Every CR and every LF ends an entry; one more entry for the last line and the sentinel.
     // The count is exact, so entries are written in place without a capacity test each.
     const std::size_t breakCount = countLineBreaks(all);
+    entries.reserve(breakCount + 2);
+    prefaultForWriting(entries.data(), (breakCount + 2) * sizeof(LineStore::Entry));
     entries.resize(breakCount + 2);
     LineStore::Entry* next = entries.data();
     ProgressReporter progress(&notifications.onProgress);
@@ -185,6 +188,8 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
             count += completed[i].lengthAndMark != 0 ? 1 : 0;
         }
         const std::size_t listed = lines->size();
+        lines->reserve(listed + count);
+        prefaultForWriting(lines->data() + listed, count * sizeof(std::string_view));
         lines->resize(listed + count);
         std::string_view* out = lines->data() + listed;
         for (std::size_t i = 0; i < breakCount; ++i) {
