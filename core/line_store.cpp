@@ -2,6 +2,7 @@
 
 #include "core/fresh_memory.h"
 #include "core/line_breaks.h"
+#include "core/player_keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -143,11 +144,10 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     if (!full) {
         // The header reader stops as soon as an entry begins with "tstamp =", and keeps just
         // those words of it.
-        constexpr std::string_view kHeadEnd = "tstamp =";
         std::size_t lineStart = 0;
         while (true) {
-            if (all.substr(lineStart).starts_with(kHeadEnd)) {
-                entries.push_back(store.keep(std::string(kHeadEnd)));
+            if (all.substr(lineStart).starts_with(keys::tstamp)) {
+                entries.push_back(store.keep(std::string(keys::tstamp)));
                 break;
             }
             const std::size_t lineEnd = std::min(all.find_first_of("\r\n", lineStart), all.size());

@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/line_breaks.h"
+#include "core/player_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::string_view kEncryptedMagic = "FLS1";
 constexpr std::string_view kCipherKey = "Gene";
-constexpr std::string_view kHeadEndKey = "tstamp =";
 constexpr std::size_t kFirstHeadChunk = 4 * 1024;
 
 // Byte i of an encrypted payload is XORed with ((key[i % 4] + i) mod 256) | 0x80. The mask
@@ -87,7 +87,7 @@ Result<SavegameForm> formOf(std::string_view start) {
     return SavegameForm::plain;
 }
 
-// Text never holds NUL bytes: a file that does is something else, or a damaged save.
+// A file whose text holds NUL bytes is something else, or a damaged save.
 Error holdsNulBytes(SavegameForm form) {
     return codecError(kCodecNotASavegame, form == SavegameForm::encrypted
                                               ? "the decoded text holds NUL bytes"
@@ -132,7 +132,7 @@ private:
         } else {
             text_.append(raw);
         }
-        if (std::memchr(text_.data() + start, '\0', text_.size() - start) != nullptr) {
+        if (holdsNulByte(std::string_view(text_).substr(start))) {
             return holdsNulBytes(form_);
         }
         return {};
@@ -151,7 +151,7 @@ std::optional<std::size_t> headLength(std::string_view text, bool atEnd) {
     std::size_t from = 0;
     std::size_t lineStart = std::string_view::npos;
     while (true) {
-        const std::size_t found = text.find(kHeadEndKey, from);
+        const std::size_t found = text.find(keys::tstamp, from);
         if (found == std::string_view::npos) {
             break;
         }
@@ -164,7 +164,7 @@ std::optional<std::size_t> headLength(std::string_view text, bool atEnd) {
     if (lineStart == std::string_view::npos) {
         return atEnd ? std::optional<std::size_t>(text.size()) : std::nullopt;
     }
-    std::size_t lineEnd = lineStart + kHeadEndKey.size();
+    std::size_t lineEnd = lineStart + keys::tstamp.size();
     while (lineEnd < text.size() && !isLineBreak(text[lineEnd])) {
         ++lineEnd;
     }
@@ -199,6 +199,10 @@ Error readError(const Error& error, const std::filesystem::path& path) {
 }
 
 } // namespace
+
+bool holdsNulByte(std::string_view text) {
+    return std::memchr(text.data(), '\0', text.size()) != nullptr;
+}
 
 std::string_view codecStatusMessage(int status) {
     switch (status) {
@@ -244,7 +248,7 @@ Result<DecodedSavegame> decodeSavegameInPlace(std::string bytes) {
         xorWithCipher(text, text, size, 0);
         bytes.resize(size);
     }
-    if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) {
+    if (holdsNulByte(bytes)) {
         return holdsNulBytes(decoded.form);
     }
     decoded.text = std::move(bytes);

@@ -2,6 +2,7 @@
 // and written over the savegame without ever leaving it half-written.
 #include "core/file_ops.h"
 #include "core/savegame_backup.h"
+#include "core/savegame_codec.h"
 #include "editor/character_editor.h"
 #include "editor/error_number.h"
 #include "editor/save_time_modifications.h"
@@ -46,7 +47,7 @@ void CharacterEditor::cmdSave_Click() {
     const std::string text = writeLineStore(store);
     // Edited lines come from the game's data files; a damaged one can hold a NUL byte, and a
     // savegame holding one no longer reads. The file is left as it was.
-    if (text.find('\0') != std::string::npos) {
+    if (holdsNulByte(text)) {
         dialogs_.showMessage("The changes hold a NUL byte (a game data file is damaged), so the "
                              "savegame would no longer read.  The character was not saved.");
         return;
