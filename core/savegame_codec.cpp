@@ -352,6 +352,9 @@ int flcodec(int mode, const std::string& inputPath, const std::string& outputPat
         if (!text) {
             return readErrorStatus(text.error());
         }
+        if (holdsNulByte(*text)) {
+            return kCodecNotASavegame; // it would not decode again
+        }
         output = encodeSavegame(*text, SavegameForm::encrypted);
     }
     if (!writeFileBytes(outputPath, output)) {

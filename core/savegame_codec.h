@@ -59,7 +59,8 @@ bool holdsNulByte(std::string_view text);
 std::string encodeSavegame(std::string_view text, SavegameForm form);
 
 // File to file: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to an
-// encrypted .fl. Returns a CodecStatus (0 for success).
+// encrypted .fl (a text holding NUL bytes is refused as not a savegame). Returns a
+// CodecStatus (0 for success).
 int flcodec(int mode, const std::string& inputPath, const std::string& outputPath);
 
 } // namespace pilotsmith

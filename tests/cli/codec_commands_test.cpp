@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 kCodecCannotReadInput, "Cannot read the input file"},
                     FailureCase{"DecodeNotASavegame", "decode", "bad.fl", "out.txt",
                                 kCodecNotASavegame, "Not a savegame"},
+                    FailureCase{"EncodeTextHoldingNulBytes", "encode", "bad.fl", "out.fl",
+                                kCodecNotASavegame, "Not a savegame"},
                     FailureCase{"EncodeUnwritableOutput", "encode", "good.txt", "no-folder/out.fl",
                                 kCodecCannotWriteOutput, "no-folder/out.fl"}),
     [](const testing::TestParamInfo<FailureCase>& caseInfo) { return caseInfo.param.name; });

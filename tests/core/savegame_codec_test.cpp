@@ -253,6 +253,9 @@ TEST(Flcodec, ReportsEachFailureWithItsCode) {
     EXPECT_EQ(flcodec(2, good, unwritable), kCodecCannotWriteOutput);
     EXPECT_EQ(flcodec(1, good, dir.path().string()), kCodecCannotWriteOutput);
     EXPECT_EQ(flcodec(1, (dir / "bad.fl").string(), out), kCodecNotASavegame);
+    // A text holding NUL bytes would encode to a savegame that no longer decodes.
+    EXPECT_EQ(flcodec(2, (dir / "bad.fl").string(), (dir / "out.fl").string()), kCodecNotASavegame);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.fl"));
     EXPECT_EQ(flcodec(0, good, out), kCodecBadMode);
     EXPECT_EQ(flcodec(3, good, out), kCodecBadMode);
     EXPECT_EQ(flcodec(-1, good, out), kCodecBadMode);
