@@ -1,4 +1,4 @@
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "generated_savegames.h"
 #include "selection/savegame_discovery.h"
 

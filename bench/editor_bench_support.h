@@ -2,10 +2,10 @@
 // What the editor benchmarks share: dialogs that answer OK without showing anything, a window
 // host that draws nothing, the data folder beside the executable and the large savegame.
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
-#include "editor/window_host.h"
+#include "forms/window_host.h"
 #include "large_savegame.h"
 
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include "core/number_text.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
-#include "editor/notices.h"
-#include "editor/window_host.h"
+#include "forms/notices.h"
+#include "forms/window_host.h"
 
 #include <charconv>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "tools/gamedata/gamedata_generator.h"
+#include "gamedata/gamedata_generator.h"
 
 #include <iostream>
 #include <optional>

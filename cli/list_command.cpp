@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
-#include "core/list_box_order.h"
+#include "forms/list_box_order.h"
 #include "selection/savegame_discovery.h"
 #include "selection/savegame_folder.h"
 

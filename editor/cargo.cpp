@@ -5,7 +5,7 @@
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
-#include "editor/notices.h"
+#include "forms/notices.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_controls.h"
-#include "editor/window_host.h"
+#include "forms/window_host.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // " File Load Errors" tab (saving the problems of the load as a text file).
 #include "core/file_io.h"
 #include "editor/character_editor.h"
-#include "editor/notices.h"
+#include "forms/notices.h"
 
 namespace pilotsmith {
 

@@ -3,7 +3,7 @@
 #include "core/file_ops.h"
 #include "core/player_keys.h"
 #include "editor/character_editor.h"
-#include "editor/error_number.h"
+#include "forms/error_number.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
-#include "editor/error_number.h"
+#include "forms/error_number.h"
 #include "editor/save_time_modifications.h"
 
 #include <string>

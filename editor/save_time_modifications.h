@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"

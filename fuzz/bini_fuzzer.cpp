@@ -1,7 +1,7 @@
 // Any bytes given to the reader of the game's binary INI files: no crash, and a file it
 // refuses is named in the error.
 #include "fuzz/fuzz_check.h"
-#include "tools/gamedata/bini_parser.h"
+#include "gamedata/bini_parser.h"
 
 #include <cstddef>
 #include <cstdint>

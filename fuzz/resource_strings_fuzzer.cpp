@@ -2,7 +2,7 @@
 // a refused file is named in the error, and every string read is valid UTF-8.
 #include "core/text_encoding.h"
 #include "fuzz/fuzz_check.h"
-#include "tools/gamedata/string_table_reader.h"
+#include "gamedata/string_table_reader.h"
 
 #include <cstddef>
 #include <cstdint>

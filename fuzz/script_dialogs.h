@@ -1,8 +1,8 @@
 #pragma once
 // Dialogs and window host for the editor fuzzer: every answer comes from the fuzz script.
 
-#include "core/dialogs.h"
-#include "editor/window_host.h"
+#include "forms/dialogs.h"
+#include "forms/window_host.h"
 #include "fuzz/fuzz_script.h"
 
 #include <filesystem>

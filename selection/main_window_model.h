@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/controls.h"
-#include "core/dialogs.h"
+#include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "selection/savegame_table.h"
 
 #include <filesystem>

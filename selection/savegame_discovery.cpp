@@ -1,7 +1,7 @@
 #include "selection/savegame_discovery.h"
 
 #include "core/line_store.h"
-#include "core/list_box_order.h"
+#include "forms/list_box_order.h"
 #include "core/savegame_codec.h"
 #include "selection/description_codec.h"
 

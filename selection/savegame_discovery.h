@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "selection/savegame_table.h"
 
 #include <filesystem>

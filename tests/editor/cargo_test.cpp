@@ -1,7 +1,7 @@
 // Adding, changing and deleting cargo, the count boxes and the enabled states of the tab.
 #include "core/project_info.h"
 #include "editor/editor_state.h"
-#include "editor/notices.h"
+#include "forms/notices.h"
 
 #include <gtest/gtest.h>
 

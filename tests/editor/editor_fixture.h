@@ -2,11 +2,11 @@
 // Shared test fixture of the editor tests: scripted dialogs, a recording window host, a small
 // data folder of the test's own and small savegames in the order the game writes them.
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
-#include "editor/window_host.h"
+#include "forms/window_host.h"
 #include "support/test_support.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The raw file view, blanking a line by its text, and saving the load-error list.
 #include "editor/editor_state.h"
-#include "editor/notices.h"
+#include "forms/notices.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

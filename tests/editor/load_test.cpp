@@ -1,6 +1,6 @@
 #include "core/line_store.h"
 #include "editor/editor_fixture.h"
-#include "editor/error_number.h"
+#include "forms/error_number.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,8 +1,8 @@
 // The binder between widgets and model controls, the file filter conversion and the Qt
 // dialogs, each with real widgets.
-#include "gui/control_binder.h"
-#include "gui/file_filter.h"
-#include "gui/qt_dialogs.h"
+#include "gui/qt/control_binder.h"
+#include "gui/qt/file_filter.h"
+#include "gui/qt/qt_dialogs.h"
 #include "gui_test_support.h"
 
 #include <QAbstractButton>

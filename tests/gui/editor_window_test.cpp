@@ -1,8 +1,8 @@
 // The character editor window opened from the main window and driven through its widgets.
 #include "core/file_ops.h"
 #include "core/line_store.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
+#include "gui/qt/editor_window.h"
+#include "gui/qt/main_window.h"
 #include "gui_test_support.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "gui_test_support.h"
 
 #include "core/savegame_codec.h"
-#include "gui/editor_window.h"
-#include "gui/main_window.h"
+#include "gui/qt/editor_window.h"
+#include "gui/qt/main_window.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // Helpers of the window tests: scripted dialogs, a small data folder and savegames of the
 // test's own, and user actions on widgets found by their object names.
 
-#include "core/dialogs.h"
+#include "forms/dialogs.h"
 #include "editor/character_editor.h"
 #include "support/test_support.h"
 

@@ -1,0 +1,165 @@
+#include "gamedata/bini_parser.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace pilotsmith::gamedata {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 12;
+
+// Reads little-endian fields from a byte range, refusing to read past its end.
+class ByteCursor {
+public:
+    ByteCursor(std::string_view bytes, std::size_t position, std::size_t end)
+        : bytes_(bytes), position_(position), end_(end) {}
+
+    std::size_t position() const { return position_; }
+    bool atEnd() const { return position_ >= end_; }
+
+    std::optional<std::uint32_t> read(std::size_t width) {
+        if (end_ - position_ < width) {
+            return std::nullopt;
+        }
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[position_ + i]))
+                     << (8 * i);
+        }
+        position_ += width;
+        return value;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t position_;
+    std::size_t end_;
+};
+
+std::string floatText(std::uint32_t bits) {
+    const float value = std::bit_cast<float>(bits);
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+class BiniReader {
+public:
+    BiniReader(std::string_view bytes, std::string_view fileName)
+        : bytes_(bytes), fileName_(fileName) {}
+
+    Result<IniDocument> read() {
+        if (!isBini(bytes_) || bytes_.size() < kHeaderSize) {
+            return fail(0, "not a binary INI file");
+        }
+        ByteCursor header(bytes_, 4, kHeaderSize);
+        const auto version = header.read(4);
+        const auto dictionaryOffset = header.read(4);
+        if (*version != 1) {
+            return fail(4, "unknown version " + std::to_string(*version));
+        }
+        if (*dictionaryOffset < kHeaderSize || *dictionaryOffset > bytes_.size()) {
+            return fail(8, "string dictionary offset outside the file");
+        }
+        dictionary_ = bytes_.substr(*dictionaryOffset);
+
+        IniDocument document;
+        document.fileName = std::string(fileName_);
+        ByteCursor cursor(bytes_, kHeaderSize, *dictionaryOffset);
+        while (!cursor.atEnd()) {
+            const std::size_t sectionStart = cursor.position();
+            const auto nameOffset = cursor.read(2);
+            const auto entryCount = cursor.read(2);
+            if (!entryCount) {
+                return fail(sectionStart, "section header cut short");
+            }
+            auto name = dictionaryString(*nameOffset);
+            if (!name) {
+                return fail(sectionStart, "section name outside the string dictionary");
+            }
+            IniSection section{std::move(*name), {}};
+            for (std::uint32_t e = 0; e < *entryCount; ++e) {
+                const std::size_t entryStart = cursor.position();
+                const auto keyOffset = cursor.read(2);
+                const auto valueCount = cursor.read(1);
+                if (!valueCount) {
+                    return fail(entryStart, "entry cut short");
+                }
+                auto key = dictionaryString(*keyOffset);
+                if (!key) {
+                    return fail(entryStart, "key outside the string dictionary");
+                }
+                IniEntry entry{std::move(*key), {}};
+                for (std::uint32_t v = 0; v < *valueCount; ++v) {
+                    const std::size_t valueStart = cursor.position();
+                    const auto type = cursor.read(1);
+                    const auto data = cursor.read(4);
+                    if (!data) {
+                        return fail(valueStart, "value cut short");
+                    }
+                    auto text = valueText(*type, *data);
+                    if (!text) {
+                        return fail(valueStart,
+                                    "unreadable value of type " + std::to_string(*type));
+                    }
+                    entry.values.push_back(std::move(*text));
+                }
+                section.entries.push_back(std::move(entry));
+            }
+            document.sections.push_back(std::move(section));
+        }
+        return document;
+    }
+
+private:
+    std::optional<std::string> dictionaryString(std::uint32_t offset) const {
+        if (offset >= dictionary_.size()) {
+            return std::nullopt;
+        }
+        const auto end = dictionary_.find('\0', offset);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        return std::string(dictionary_.substr(offset, end - offset));
+    }
+
+    std::optional<std::string> valueText(std::uint32_t type, std::uint32_t data) const {
+        switch (type) {
+        case 0:
+            return std::string(data != 0 ? "true" : "false");
+        case 1:
+            return std::to_string(static_cast<std::int32_t>(data));
+        case 2:
+            return floatText(data);
+        case 3:
+            return dictionaryString(data);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    Error fail(std::size_t position, const std::string& problem) const {
+        return Error{1, std::string(fileName_) + ": " + problem + " (byte " +
+                            std::to_string(position) + ")"};
+    }
+
+    std::string_view bytes_;
+    std::string_view fileName_;
+    std::string_view dictionary_;
+};
+
+} // namespace
+
+bool isBini(std::string_view bytes) {
+    return bytes.substr(0, 4) == "BINI";
+}
+
+Result<IniDocument> parseBini(std::string_view bytes, std::string_view fileName) {
+    return BiniReader(bytes, fileName).read();
+}
+
+} // namespace pilotsmith::gamedata

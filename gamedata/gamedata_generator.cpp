@@ -1,0 +1,256 @@
+#include "gamedata/gamedata_generator.h"
+
+#include "core/file_io.h"
+#include "core/reference_tables.h"
+#include "gamedata/equipment_catalog.h"
+#include "gamedata/game_files.h"
+#include "gamedata/game_paths.h"
+#include "gamedata/gamedata_writer.h"
+#include "gamedata/ini_file_reader.h"
+#include "gamedata/name_sources.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace pilotsmith::gamedata {
+
+namespace {
+
+Result<std::vector<IniDocument>> readAll(const std::vector<std::filesystem::path>& files,
+                                         const ProgressReporter& progress) {
+    std::vector<IniDocument> documents;
+    for (const auto& file : files) {
+        progress("Reading " + file.string());
+        auto document = readIniFile(file);
+        if (!document) {
+            return document.error();
+        }
+        documents.push_back(std::move(*document));
+    }
+    return documents;
+}
+
+Result<DisplayNames> readNames(const GeneratorOptions& options, const IniDocument* freelancerIni,
+                               const ProgressReporter& progress) {
+    if (options.namesExport) {
+        progress("Reading names from " + options.namesExport->string());
+        return readNamesExportFile(*options.namesExport);
+    }
+    if (freelancerIni == nullptr || !options.exeDir) {
+        return Error{1, "No source of display names: give a names export or a game folder "
+                        "with EXE\\freelancer.ini and the resource DLLs"};
+    }
+    auto dlls = locateResourceDlls(*options.exeDir, *freelancerIni);
+    if (!dlls) {
+        return dlls.error();
+    }
+    return readResourceDllNames(*dlls, progress);
+}
+
+// Everything the tables are made from, read before anything is built.
+struct GameInputs {
+    DisplayNames names;
+    std::vector<IniDocument> equipment; // equipment and goods files
+    std::vector<IniDocument> ships;
+    IniDocument initialWorld;
+    UniverseContents universe;
+};
+
+// freelancer.ini of the EXE folder, when the options name one.
+Result<std::optional<IniDocument>> readFreelancerIni(const GeneratorOptions& options,
+                                                     const ProgressReporter& progress) {
+    if (!options.exeDir) {
+        return std::optional<IniDocument>{};
+    }
+    const auto path = findPathIgnoringCase(*options.exeDir, "freelancer.ini");
+    if (!path) {
+        return Error{1, (*options.exeDir / "freelancer.ini").string() + ": file not found"};
+    }
+    progress("Reading " + path->string());
+    auto document = readIniFile(*path);
+    if (!document) {
+        return document.error();
+    }
+    return std::optional<IniDocument>(std::move(*document));
+}
+
+Result<GameInputs> readGameInputs(const GeneratorOptions& options,
+                                  const ProgressReporter& progress) {
+    auto freelancerIni = readFreelancerIni(options, progress);
+    if (!freelancerIni) {
+        return freelancerIni.error();
+    }
+    const IniDocument* freelancer = *freelancerIni ? &**freelancerIni : nullptr;
+    GameInputs inputs;
+    auto names = readNames(options, freelancer, progress);
+    if (!names) {
+        return names.error();
+    }
+    inputs.names = std::move(*names);
+    auto files = locateGameFiles(options.dataDir, freelancer);
+    if (!files) {
+        return files.error();
+    }
+    auto equipment = readAll(files->equipment, progress);
+    if (!equipment) {
+        return equipment.error();
+    }
+    inputs.equipment = std::move(*equipment);
+    auto ships = readAll(files->ships, progress);
+    if (!ships) {
+        return ships.error();
+    }
+    inputs.ships = std::move(*ships);
+    auto initialWorld = readAll({files->initialWorld}, progress);
+    if (!initialWorld) {
+        return initialWorld.error();
+    }
+    inputs.initialWorld = std::move(initialWorld->front());
+    auto universe = readUniverse(files->universe, progress);
+    if (!universe) {
+        return universe.error();
+    }
+    inputs.universe = std::move(*universe);
+    return inputs;
+}
+
+// Every named thing of every table, each kind in file order.
+std::vector<CatalogItem> catalogOf(const GameInputs& inputs) {
+    std::vector<CatalogItem> items = classifyEquipment(inputs.equipment);
+    const auto append = [&items](const std::vector<CatalogItem>& more) {
+        items.insert(items.end(), more.begin(), more.end());
+    };
+    append(listShips(inputs.ships));
+    append(readFactions(inputs.initialWorld));
+    append(inputs.universe.systems);
+    append(inputs.universe.bases);
+    return items;
+}
+
+GeneratedTable& tableOf(GeneratedGameData& data, TableKind kind) {
+    return *std::find_if(data.tables.begin(), data.tables.end(),
+                         [kind](const GeneratedTable& table) { return table.kind == kind; });
+}
+
+bool tableHolds(const GeneratedTable& table, std::string_view nickname) {
+    return std::any_of(table.rows.begin(), table.rows.end(),
+                       [&](const auto& row) { return equalsIgnoringCase(row.key, nickname); });
+}
+
+// The first rows of engines and powergenerators are what the editor fits to a character
+// that has none: the starter ship's engine and power plant.
+void putStarterLoadoutFirst(GeneratedGameData& data, const std::vector<IniDocument>& goodsFiles,
+                            const std::string& starterShip) {
+    auto& engines = tableOf(data, TableKind::engines);
+    auto& powerGenerators = tableOf(data, TableKind::powergenerators);
+    const auto loadout = findStarterLoadout(
+        goodsFiles, starterShip, [&](std::string_view n) { return tableHolds(engines, n); },
+        [&](std::string_view n) { return tableHolds(powerGenerators, n); });
+    const auto place = [&](GeneratedTable& table, const std::optional<std::string>& nickname,
+                           std::string_view what) {
+        if (nickname && moveRowToTop(table, *nickname)) {
+            data.notes.push_back("First " + std::string(what) + ": " + *nickname + " (" +
+                                 starterShip + " package)");
+        } else {
+            data.notes.push_back("No " + std::string(what) + " found in the " + starterShip +
+                                 " ship package; the first " + std::string(what) +
+                                 " in file order stays first");
+        }
+    };
+    place(engines, loadout.engine, "engine");
+    place(powerGenerators, loadout.powerGenerator, "power generator");
+}
+
+} // namespace
+
+const GeneratedTable& GeneratedGameData::table(TableKind kind) const {
+    return *std::find_if(tables.begin(), tables.end(),
+                         [kind](const GeneratedTable& table) { return table.kind == kind; });
+}
+
+Result<GeneratorOptions> optionsForGameDir(const std::filesystem::path& gameDir) {
+    const auto dataDir = findPathIgnoringCase(gameDir, "DATA");
+    const auto exeDir = findPathIgnoringCase(gameDir, "EXE");
+    if (!dataDir) {
+        return Error{1, (gameDir / "DATA").string() + ": no such folder"};
+    }
+    if (!exeDir) {
+        return Error{1, (gameDir / "EXE").string() + ": no such folder"};
+    }
+    GeneratorOptions options;
+    options.dataDir = *dataDir;
+    options.exeDir = *exeDir;
+    return options;
+}
+
+Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
+                                           const ProgressReporter& progress) {
+    auto inputs = readGameInputs(options, progress);
+    if (!inputs) {
+        return inputs.error();
+    }
+    progress("Building the tables");
+    GeneratedGameData data;
+    const auto items = catalogOf(*inputs);
+    for (const TableKind kind : allTableKinds()) {
+        std::vector<CatalogItem> ofKind;
+        std::copy_if(items.begin(), items.end(), std::back_inserter(ofKind),
+                     [&](const CatalogItem& item) { return item.kind == kind; });
+        data.tables.push_back(buildTable(kind, ofKind, inputs->names, data.notes));
+    }
+    putStarterLoadoutFirst(data, inputs->equipment, options.starterShip);
+    if (!inputs->universe.basesLeftOut.empty()) {
+        std::string leftOut;
+        for (const auto& base : inputs->universe.basesLeftOut) {
+            leftOut += (leftOut.empty() ? "" : ", ") + base;
+        }
+        data.notes.push_back("Bases left out (their nickname does not start with their "
+                             "system's): " +
+                             leftOut);
+    }
+    for (const auto& table : data.tables) {
+        if (auto status = checkTableFits(table); !status) {
+            return status.error();
+        }
+    }
+    data.visits = std::move(inputs->universe.visits);
+    return data;
+}
+
+Status writeGameData(const GeneratedGameData& data, const std::filesystem::path& outDir,
+                     const ProgressReporter& progress) {
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (error) {
+        return Error{1, outDir.string() + ": cannot be created: " + error.message()};
+    }
+    for (const auto& table : data.tables) {
+        const auto path = outDir / dataFileName(table.kind);
+        progress("Writing " + path.string());
+        if (auto status = writeFileBytes(path, formatTable(table)); !status) {
+            return status;
+        }
+    }
+    const auto mapPath = outDir / std::string(kMapInfoFileName);
+    progress("Writing " + mapPath.string());
+    return writeFileBytes(mapPath, formatMapInfo(data.visits));
+}
+
+std::vector<std::string> summarize(const GeneratedGameData& data) {
+    std::vector<std::string> lines;
+    for (const auto& table : data.tables) {
+        const auto nameless = std::count_if(table.rows.begin(), table.rows.end(),
+                                            [](const auto& row) { return !row.hasDisplayName; });
+        std::string line =
+            dataFileName(table.kind) + ": " + std::to_string(table.rows.size()) + " rows";
+        if (nameless > 0) {
+            line += " (" + std::to_string(nameless) + " without a display name)";
+        }
+        lines.push_back(std::move(line));
+    }
+    lines.push_back(std::string(kMapInfoFileName) + ": " + std::to_string(data.visits.size()) +
+                    " map entries");
+    return lines;
+}
+
+} // namespace pilotsmith::gamedata

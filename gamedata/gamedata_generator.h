@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/result.h"
+#include "gamedata/generated_table.h"
+#include "gamedata/progress.h"
+#include "gamedata/starter_loadout.h"
+#include "gamedata/universe_reader.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pilotsmith::gamedata {
+
+struct GeneratorOptions {
+    std::filesystem::path dataDir; // the game's DATA folder
+    // The game's EXE folder: freelancer.ini ([Data] file lists, [Resources] DLLs) and the
+    // resource DLLs. Optional when a names export is given.
+    std::optional<std::filesystem::path> exeDir;
+    // A text export of the resource DLLs' names; used instead of the DLLs when given.
+    std::optional<std::filesystem::path> namesExport;
+    std::string starterShip = std::string(kDefaultStarterShip);
+};
+
+// DATA and EXE below a game folder (found without regard to case).
+Result<GeneratorOptions> optionsForGameDir(const std::filesystem::path& gameDir);
+
+struct GeneratedGameData {
+    std::vector<GeneratedTable> tables; // the seventeen, in presence-test order
+    std::vector<MapVisit> visits;
+    std::vector<std::string> notes; // decisions and warnings worth showing the user
+
+    const GeneratedTable& table(TableKind kind) const;
+};
+
+// Reads the game's files and builds every table and the map. Reports progress as it goes;
+// an error names the file it could not read.
+Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
+                                           const ProgressReporter& progress);
+
+// Writes the eighteen GAMEDATA files into `outDir` (created when missing).
+Status writeGameData(const GeneratedGameData& data, const std::filesystem::path& outDir,
+                     const ProgressReporter& progress);
+
+// Rows per table (and how many lack a display name) and the map's lines, one per line.
+std::vector<std::string> summarize(const GeneratedGameData& data);
+
+} // namespace pilotsmith::gamedata

@@ -1,0 +1,533 @@
+#include "gui/qt/control_binder.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <algorithm>
+
+namespace pilotsmith {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toStdString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+namespace {
+
+template <typename Row>
+QStringList toQStringList(const std::vector<Row>& rows, std::size_t from = 0) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(rows.size() - std::min(from, rows.size())));
+    for (std::size_t i = from; i < rows.size(); ++i) {
+        list.append(toQString(rows[i]));
+    }
+    return list;
+}
+
+} // namespace
+
+class ControlBinder::Binding {
+public:
+    Binding(QWidget* widget, const void* control) : widget_(widget), control_(control) {}
+    virtual ~Binding() = default;
+    // Draws the model's value when it differs from the last drawing (or always when
+    // `force`). Returns whether anything was drawn.
+    virtual bool draw(bool force) = 0;
+
+    QWidget* widget() const { return widget_; }
+    const void* control() const { return control_; }
+
+protected:
+    bool drawEnabled(bool enabled, bool force) {
+        if (!force && enabled == drawnEnabled_) {
+            return false;
+        }
+        widget_->setEnabled(enabled);
+        drawnEnabled_ = enabled;
+        return true;
+    }
+
+private:
+    QWidget* widget_;
+    const void* control_;
+    bool drawnEnabled_ = true;
+};
+
+namespace {
+
+// Brings the rows of a list widget or drop-down from `drawn` to `rows` with as little work as
+// the change allows: a changed row is renamed, new rows at the end are appended, and only a
+// reordering rebuilds the whole list.
+template <typename Widget, typename Row>
+void drawRows(Widget* widget, std::vector<std::string>& drawn, const std::vector<Row>& rows) {
+    if (rows.size() >= drawn.size() && std::equal(drawn.begin(), drawn.end(), rows.begin())) {
+        widget->addItems(toQStringList(rows, drawn.size()));
+    } else if (rows.size() == drawn.size()) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] != drawn[i]) {
+                widget->setItemText(static_cast<int>(i), toQString(rows[i]));
+            }
+        }
+    } else {
+        widget->clear();
+        widget->addItems(toQStringList(rows));
+    }
+    drawn.assign(rows.begin(), rows.end());
+}
+
+template <typename Row>
+bool sameRows(const std::vector<Row>& rows, const std::vector<std::string>& drawn) {
+    return std::equal(rows.begin(), rows.end(), drawn.begin(), drawn.end());
+}
+
+// The selected row of a single-selection list, or -1.
+int selectedRow(const QListWidget* list) {
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+// QListWidget names its row setter differently from QComboBox.
+class ListWidgetRows {
+public:
+    explicit ListWidgetRows(QListWidget* widget) : widget_(widget) {}
+    void addItems(const QStringList& items) { widget_->addItems(items); }
+    void setItemText(int row, const QString& text) { widget_->item(row)->setText(text); }
+    void clear() { widget_->clear(); }
+
+private:
+    QListWidget* widget_;
+};
+
+template <typename Control> class ListBinding final : public ControlBinder::Binding {
+public:
+    ListBinding(QListWidget* widget, const Control& control)
+        : Binding(widget, &control), list_(widget), model_(control) {}
+
+    bool draw(bool force) override {
+        const QSignalBlocker block(list_);
+        bool drew = drawEnabled(model_.enabled, force);
+        if (force || !sameRows(model_.rows, drawnRows_)) {
+            ListWidgetRows rows(list_);
+            if (force) {
+                list_->clear();
+                drawnRows_.clear();
+            }
+            drawRows(&rows, drawnRows_, model_.rows);
+            drawnSelected_ = -2; // rows changed: the current row has to be set again
+            drew = true;
+        }
+        if (force || model_.selected != drawnSelected_ || selectedRow(list_) != model_.selected) {
+            if (model_.selected < 0) {
+                list_->setCurrentRow(-1);
+                list_->clearSelection();
+            } else {
+                list_->setCurrentRow(model_.selected);
+                list_->scrollToItem(list_->currentItem());
+            }
+            drawnSelected_ = model_.selected;
+            drew = true;
+        }
+        return drew;
+    }
+
+private:
+    QListWidget* list_;
+    const Control& model_;
+    std::vector<std::string> drawnRows_;
+    int drawnSelected_ = -2;
+};
+
+class ComboBinding final : public ControlBinder::Binding {
+public:
+    ComboBinding(QComboBox* widget, const ListControl& control)
+        : Binding(widget, &control), combo_(widget), model_(control) {}
+
+    bool draw(bool force) override {
+        const QSignalBlocker block(combo_);
+        bool drew = drawEnabled(model_.enabled, force);
+        if (force || !sameRows(model_.rows, drawnRows_)) {
+            if (force) {
+                combo_->clear();
+                drawnRows_.clear();
+            }
+            drawRows(combo_, drawnRows_, model_.rows);
+            drawnSelected_ = -2;
+            drew = true;
+        }
+        if (force || model_.selected != drawnSelected_ ||
+            combo_->currentIndex() != model_.selected) {
+            combo_->setCurrentIndex(model_.selected);
+            drawnSelected_ = model_.selected;
+            drew = true;
+        }
+        return drew;
+    }
+
+private:
+    QComboBox* combo_;
+    const ListControl& model_;
+    std::vector<std::string> drawnRows_;
+    int drawnSelected_ = -2;
+};
+
+// A text box, label or frame caption: anything whose text is set through one function.
+class TextBinding final : public ControlBinder::Binding {
+public:
+    TextBinding(QWidget* widget, const TextControl& control, std::function<QString()> currentText,
+                std::function<void(const QString&)> setText)
+        : Binding(widget, &control), model_(control), currentText_(std::move(currentText)),
+          setText_(std::move(setText)) {}
+
+    bool draw(bool force) override {
+        const QSignalBlocker block(widget());
+        bool drew = drawEnabled(model_.enabled, force);
+        // The widget may hold the user's typing, which the model took as it stands; only a
+        // text the model changed (or a first drawing) is written back.
+        if (force || model_.text != drawnText_) {
+            const QString text = toQString(model_.text);
+            if (currentText_() != text) {
+                setText_(text);
+            }
+            drawnText_ = model_.text;
+            drew = true;
+        }
+        return drew;
+    }
+
+    // The user typed: the widget already shows this text.
+    void typed(const std::string& text) { drawnText_ = text; }
+
+private:
+    const TextControl& model_;
+    std::function<QString()> currentText_;
+    std::function<void(const QString&)> setText_;
+    std::string drawnText_;
+};
+
+class SliderBinding final : public ControlBinder::Binding {
+public:
+    SliderBinding(QAbstractSlider* widget, const RangeControl& control, bool inverted)
+        : Binding(widget, &control), slider_(widget), model_(control), inverted_(inverted) {}
+
+    bool draw(bool force) override {
+        const QSignalBlocker block(slider_);
+        bool drew = drawEnabled(model_.enabled, force);
+        if (force || model_.minimum != drawn_.minimum || model_.maximum != drawn_.maximum ||
+            model_.value != drawn_.value || slider_->value() != widgetValue(model_.value)) {
+            slider_->setRange(model_.minimum, std::max(model_.minimum, model_.maximum));
+            slider_->setValue(widgetValue(model_.value));
+            drawn_ = model_;
+            drew = true;
+        }
+        return drew;
+    }
+
+    // The model's value for a position of the widget.
+    int modelValue(int widgetPosition) const { return widgetValue(widgetPosition); }
+
+private:
+    // Mirroring the range is its own inverse.
+    int widgetValue(int value) const {
+        return inverted_ ? model_.minimum + model_.maximum - value : value;
+    }
+
+    QAbstractSlider* slider_;
+    const RangeControl& model_;
+    bool inverted_;
+    RangeControl drawn_;
+};
+
+class ProgressBinding final : public ControlBinder::Binding {
+public:
+    ProgressBinding(QProgressBar* widget, const RangeControl& control)
+        : Binding(widget, &control), bar_(widget), model_(control) {}
+
+    bool draw(bool force) override {
+        bool drew = drawEnabled(model_.enabled, force);
+        if (force || model_.minimum != drawn_.minimum || model_.maximum != drawn_.maximum ||
+            model_.value != drawn_.value) {
+            // A range of 0 to 0 would make Qt show a busy bar; an idle discovery of an
+            // empty folder should look idle.
+            bar_->setRange(model_.minimum, std::max(model_.minimum + 1, model_.maximum));
+            bar_->setValue(std::clamp(model_.value, bar_->minimum(), bar_->maximum()));
+            drawn_ = model_;
+            drew = true;
+        }
+        return drew;
+    }
+
+private:
+    QProgressBar* bar_;
+    const RangeControl& model_;
+    RangeControl drawn_;
+};
+
+class CheckBinding final : public ControlBinder::Binding {
+public:
+    CheckBinding(QCheckBox* widget, const CheckControl& control)
+        : Binding(widget, &control), box_(widget), model_(control) {}
+
+    bool draw(bool force) override {
+        const QSignalBlocker block(box_);
+        bool drew = drawEnabled(model_.enabled, force);
+        if (force || model_.checked != box_->isChecked()) {
+            box_->setChecked(model_.checked);
+            drew = true;
+        }
+        return drew;
+    }
+
+private:
+    QCheckBox* box_;
+    const CheckControl& model_;
+};
+
+class ButtonBinding final : public ControlBinder::Binding {
+public:
+    ButtonBinding(QAbstractButton* widget, const ButtonControl& control)
+        : Binding(widget, &control), model_(control) {}
+
+    bool draw(bool force) override { return drawEnabled(model_.enabled, force); }
+
+private:
+    const ButtonControl& model_;
+};
+
+// Tells whether the selection of a list changed since the last mouse press on it.
+class PressWatcher final : public QObject {
+public:
+    explicit PressWatcher(QObject* parent) : QObject(parent) {}
+    bool selectionChangedSincePress = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            selectionChangedSincePress = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+ControlBinder::ControlBinder() : live_(std::make_shared<bool>(true)) {}
+
+ControlBinder::~ControlBinder() {
+    *live_ = false;
+}
+
+void ControlBinder::add(std::unique_ptr<Binding> binding) {
+    binding->draw(true);
+    bindings_.push_back(std::move(binding));
+}
+
+void ControlBinder::bindList(QListWidget* widget, const ListControl& control,
+                             std::function<void(int)> onSelect) {
+    add(std::make_unique<ListBinding<ListControl>>(widget, control));
+    forwardListSelection(widget, std::move(onSelect));
+}
+
+void ControlBinder::bindList(QListWidget* widget, const LineListControl& control,
+                             std::function<void(int)> onSelect) {
+    add(std::make_unique<ListBinding<LineListControl>>(widget, control));
+    forwardListSelection(widget, std::move(onSelect));
+}
+
+void ControlBinder::forwardListSelection(QListWidget* widget, std::function<void(int)> onSelect) {
+    if (!onSelect) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    const auto forward = [this, live, onSelect](int row) {
+        const auto alive = live.lock();
+        if (!alive || !*alive || redrawing_) {
+            return;
+        }
+        if (row < 0) {
+            run([] {}); // the user cleared the selection: draw the model's one again
+            return;
+        }
+        run([&] { onSelect(row); });
+    };
+    // The selection, not the current row, is the user's choice: a list that gets the keyboard
+    // focus makes its first row current without selecting anything.
+    auto* press = new PressWatcher(widget->viewport());
+    widget->viewport()->installEventFilter(press);
+    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [widget, press, forward] {
+        press->selectionChangedSincePress = true;
+        forward(selectedRow(widget));
+    });
+    // A click on the row that is already selected still counts as the user's choice; a click
+    // that changed the selection was handed on above already.
+    QObject::connect(widget, &QListWidget::itemClicked, widget,
+                     [widget, press, forward](QListWidgetItem* item) {
+                         if (!press->selectionChangedSincePress) {
+                             forward(widget->row(item));
+                         }
+                     });
+}
+
+void ControlBinder::bindComboBox(QComboBox* widget, const ListControl& control,
+                                 std::function<void(int)> onSelect) {
+    add(std::make_unique<ComboBinding>(widget, control));
+    if (!onSelect) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    QObject::connect(widget, &QComboBox::activated, widget, [this, live, onSelect](int row) {
+        const auto alive = live.lock();
+        if (!alive || !*alive || redrawing_ || row < 0) {
+            return;
+        }
+        run([&] { onSelect(row); });
+    });
+}
+
+void ControlBinder::bindLineEdit(QLineEdit* widget, const TextControl& control,
+                                 std::function<void(const std::string&)> onEdit) {
+    auto binding = std::make_unique<TextBinding>(
+        widget, control, [widget] { return widget->text(); },
+        [widget](const QString& text) {
+            // When the user emptied the box and the model put a default back ("0", "1"),
+            // select it so the next key replaces it instead of adding to it.
+            const bool userEmptiedIt = widget->hasFocus() && widget->text().isEmpty();
+            widget->setText(text);
+            if (userEmptiedIt) {
+                widget->selectAll();
+            }
+        });
+    TextBinding* textBinding = binding.get();
+    add(std::move(binding));
+    if (!onEdit) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    QObject::connect(widget, &QLineEdit::textEdited, widget,
+                     [this, live, onEdit, textBinding](const QString& text) {
+                         const auto alive = live.lock();
+                         if (!alive || !*alive || redrawing_) {
+                             return;
+                         }
+                         const std::string typed = toStdString(text);
+                         textBinding->typed(typed);
+                         run([&] { onEdit(typed); });
+                     });
+}
+
+void ControlBinder::bindLabel(QLabel* widget, const TextControl& control) {
+    add(std::make_unique<TextBinding>(
+        widget, control, [widget] { return widget->text(); },
+        [widget](const QString& text) { widget->setText(text); }));
+}
+
+void ControlBinder::bindGroupTitle(QGroupBox* widget, const TextControl& control) {
+    add(std::make_unique<TextBinding>(
+        widget, control, [widget] { return widget->title(); },
+        [widget](const QString& text) { widget->setTitle(text); }));
+}
+
+void ControlBinder::bindSlider(QAbstractSlider* widget, const RangeControl& control,
+                               std::function<void(int)> onMove, bool inverted) {
+    auto binding = std::make_unique<SliderBinding>(widget, control, inverted);
+    SliderBinding* sliderBinding = binding.get();
+    add(std::move(binding));
+    if (!onMove) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    // Redraws are blocked, so every valueChanged that arrives is the user's move (drag,
+    // arrows, page clicks, wheel or keys).
+    QObject::connect(widget, &QAbstractSlider::valueChanged, widget,
+                     [this, live, onMove, sliderBinding](int position) {
+                         const auto alive = live.lock();
+                         if (!alive || !*alive || redrawing_) {
+                             return;
+                         }
+                         run([&] { onMove(sliderBinding->modelValue(position)); });
+                     });
+}
+
+void ControlBinder::bindProgressBar(QProgressBar* widget, const RangeControl& control) {
+    add(std::make_unique<ProgressBinding>(widget, control));
+}
+
+void ControlBinder::bindCheckBox(QCheckBox* widget, const CheckControl& control,
+                                 std::function<void(bool)> onToggle) {
+    add(std::make_unique<CheckBinding>(widget, control));
+    if (!onToggle) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    QObject::connect(widget, &QCheckBox::toggled, widget, [this, live, onToggle](bool checked) {
+        const auto alive = live.lock();
+        if (!alive || !*alive || redrawing_) {
+            return;
+        }
+        run([&] { onToggle(checked); });
+    });
+}
+
+void ControlBinder::bindButton(QAbstractButton* widget, const ButtonControl& control,
+                               std::function<void()> onClick) {
+    add(std::make_unique<ButtonBinding>(widget, control));
+    if (!onClick) {
+        return;
+    }
+    const std::weak_ptr<bool> live = live_;
+    QObject::connect(widget, &QAbstractButton::clicked, widget, [this, live, onClick] {
+        const auto alive = live.lock();
+        if (!alive || !*alive || redrawing_) {
+            return;
+        }
+        run(onClick);
+    });
+}
+
+void ControlBinder::run(const std::function<void()>& event) {
+    // The handler may close the window; the flag tells whether the bindings still stand.
+    const std::shared_ptr<bool> live = live_;
+    event();
+    if (*live) {
+        redraw();
+    }
+}
+
+void ControlBinder::redraw() {
+    redrawing_ = true;
+    for (const auto& binding : bindings_) {
+        binding->draw(false);
+    }
+    redrawing_ = false;
+}
+
+void ControlBinder::repaintNow(const void* control) {
+    redrawing_ = true;
+    for (const auto& binding : bindings_) {
+        if (binding->control() == control) {
+            binding->draw(false);
+            binding->widget()->repaint();
+        }
+    }
+    redrawing_ = false;
+}
+
+void ControlBinder::unbindAll() {
+    *live_ = false;
+    bindings_.clear();
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "forms/controls.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QAbstractSlider;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QWidget;
+
+namespace pilotsmith {
+
+// Model text (UTF-8) to Qt and back.
+QString toQString(std::string_view text);
+std::string toStdString(const QString& text);
+
+// Ties widgets to the model's controls. A user's event runs the model's handler through
+// `run`, which then redraws every bound control whose value differs from what was last drawn.
+// Redraws block the widget's signals, so drawing a value never runs a handler again.
+class ControlBinder {
+public:
+    ControlBinder();
+    ~ControlBinder();
+    ControlBinder(const ControlBinder&) = delete;
+    ControlBinder& operator=(const ControlBinder&) = delete;
+
+    // Lists: a change of the current row (click or keyboard) selects that row.
+    void bindList(QListWidget* widget, const ListControl& control,
+                  std::function<void(int row)> onSelect = {});
+    void bindList(QListWidget* widget, const LineListControl& control,
+                  std::function<void(int row)> onSelect = {});
+    // Drop-downs: the user's choice of an entry selects it.
+    void bindComboBox(QComboBox* widget, const ListControl& control,
+                      std::function<void(int row)> onSelect = {});
+    // Text boxes: every edit by the user hands the whole text to the model.
+    void bindLineEdit(QLineEdit* widget, const TextControl& control,
+                      std::function<void(const std::string& text)> onEdit = {});
+    void bindLabel(QLabel* widget, const TextControl& control);
+    // A frame whose caption the model sets.
+    void bindGroupTitle(QGroupBox* widget, const TextControl& control);
+    // Sliders and scroll bars. `inverted` shows the range upside down, so that the up arrow
+    // of a vertical scroll bar raises the value.
+    void bindSlider(QAbstractSlider* widget, const RangeControl& control,
+                    std::function<void(int value)> onMove = {}, bool inverted = false);
+    void bindProgressBar(QProgressBar* widget, const RangeControl& control);
+    void bindCheckBox(QCheckBox* widget, const CheckControl& control,
+                      std::function<void(bool checked)> onToggle = {});
+    void bindButton(QAbstractButton* widget, const ButtonControl& control,
+                    std::function<void()> onClick = {});
+
+    // Runs one user event, then redraws what changed.
+    void run(const std::function<void()>& event);
+    // Draws every bound control whose model value differs from the last drawing.
+    void redraw();
+    // Draws every bound control and repaints it at once (for progress shown during a long
+    // step, when the event loop does not get to paint).
+    void repaintNow(const void* control);
+
+    // Drops all bindings; events of the widgets are ignored from then on.
+    void unbindAll();
+
+    class Binding;
+
+private:
+    void add(std::unique_ptr<Binding> binding);
+    // Hands a user's selection in a list widget to `onSelect` (nothing when it is empty).
+    void forwardListSelection(QListWidget* widget, std::function<void(int row)> onSelect);
+
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    // Shared with the widgets' connections, so an event arriving after unbindAll (or during a
+    // redraw) is dropped.
+    std::shared_ptr<bool> live_;
+    bool redrawing_ = false;
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,201 @@
+#include "gui/qt/editor_window.h"
+
+#include "gui/qt/when_exposed.h"
+#include "gui/qt/window_size.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pilotsmith {
+
+EditPlayerWindow::EditPlayerWindow(Dialogs& dialogs, EditorEnvironment environment, QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(dialogs, *this, std::move(environment)) {
+    setObjectName(QStringLiteral("frmEditPlayer"));
+    setWindowTitle(QStringLiteral("Orbendal Pilotsmith -- Edit Character"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+}
+
+EditPlayerWindow::~EditPlayerWindow() {
+    // Widgets die after the bindings; nothing they signal may reach the model any more.
+    binder_.unbindAll();
+}
+
+void EditPlayerWindow::open(const OpenRequest& request) {
+    resize(defaultWindowSize(this, 170, 48));
+    show();
+    raise();
+    activateWindow();
+    // Load once the window is on screen, so the status shows how far the load has come.
+    runWhenExposed(this, [this, request] {
+        binder_.run([&] { editor_.Form_Load(request); });
+        emit loaded();
+    });
+}
+
+void EditPlayerWindow::buildLayout() {
+    auto* fraPlayerName = new QGroupBox(QStringLiteral("Save Game Name"), this);
+    fraPlayerName->setObjectName(QStringLiteral("fraPlayerName"));
+    auto* txtPlayerName = new QLineEdit(fraPlayerName);
+    txtPlayerName->setObjectName(QStringLiteral("txtPlayerName"));
+    // The description is shown, never written back.
+    txtPlayerName->setReadOnly(true);
+    (new QVBoxLayout(fraPlayerName))->addWidget(txtPlayerName);
+
+    auto* fraPlayerMoney = new QGroupBox(QStringLiteral("Money"), this);
+    fraPlayerMoney->setObjectName(QStringLiteral("fraPlayerMoney"));
+    auto* txtPlayerMoney = new QLineEdit(fraPlayerMoney);
+    txtPlayerMoney->setObjectName(QStringLiteral("txtPlayerMoney"));
+    (new QVBoxLayout(fraPlayerMoney))->addWidget(txtPlayerMoney);
+
+    auto* fraStatus = new QGroupBox(QStringLiteral("Status "), this);
+    fraStatus->setObjectName(QStringLiteral("fraStatus"));
+    auto* lblStatus = new QLabel(fraStatus);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    auto* ProgressBar = new QProgressBar(fraStatus);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    auto* statusLayout = new QVBoxLayout(fraStatus);
+    statusLayout->addWidget(lblStatus);
+    statusLayout->addWidget(ProgressBar);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->addTab(buildEquipmentTab(), QStringLiteral("Equipment"));
+    tabs_->addTab(buildCargoTab(), QStringLiteral("Cargo"));
+    tabs_->addTab(buildLocationTab(), QStringLiteral("Location and Factions"));
+    tabs_->addTab(buildFileViewTab(), QStringLiteral("File View"));
+    tabs_->addTab(buildLoadErrorsTab(), QStringLiteral(" File Load Errors"));
+
+    auto* fraSaveTimeModifications =
+        new QGroupBox(QStringLiteral("Save-Time Modifications "), this);
+    fraSaveTimeModifications->setObjectName(QStringLiteral("fraSaveTimeModifications"));
+    auto* chkRevealEntireMap =
+        new QCheckBox(QStringLiteral("Reveal entire map to player"), fraSaveTimeModifications);
+    chkRevealEntireMap->setObjectName(QStringLiteral("chkRevealEntireMap"));
+    chkRevealEntireMap->setToolTip(
+        QStringLiteral("Reveals character's  map (everything explored)"));
+    auto* chkUnlockJumpgates =
+        new QCheckBox(QStringLiteral("Unlock jumpgates/jumpholes"), fraSaveTimeModifications);
+    chkUnlockJumpgates->setObjectName(QStringLiteral("chkUnlockJumpgates"));
+    auto* modificationsLayout = new QHBoxLayout(fraSaveTimeModifications);
+    modificationsLayout->addWidget(chkRevealEntireMap);
+    modificationsLayout->addWidget(chkUnlockJumpgates);
+    modificationsLayout->addStretch();
+
+    auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto* cmdSave = new QPushButton(QStringLiteral("Save Changes"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+
+    auto* topRow = new QHBoxLayout;
+    topRow->addWidget(fraPlayerName, 3);
+    topRow->addWidget(fraPlayerMoney, 2);
+    topRow->addWidget(fraStatus, 3);
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(fraSaveTimeModifications, 1);
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->addStretch();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(cmdClose);
+    buttonRow->addWidget(cmdSave);
+    buttonColumn->addLayout(buttonRow);
+    bottomRow->addLayout(buttonColumn);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topRow);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(bottomRow);
+
+    // Keyboard order: the boxes on top, the tabs, then the save-time choices and buttons.
+    setTabOrder(txtPlayerName, txtPlayerMoney);
+    setTabOrder(txtPlayerMoney, tabs_);
+    setTabOrder(chkRevealEntireMap, chkUnlockJumpgates);
+    setTabOrder(chkUnlockJumpgates, cmdClose);
+    setTabOrder(cmdClose, cmdSave);
+    // Start on the tabs: Ctrl+Tab walks through them, Tab goes into the page.
+    tabs_->setFocus();
+
+    auto& c = editor_.controls;
+    binder_.bindLineEdit(txtPlayerName, c.txtPlayerName);
+    bindLineEdit(txtPlayerMoney, c.txtPlayerMoney);
+    binder_.bindLabel(lblStatus, c.lblStatus);
+    binder_.bindProgressBar(ProgressBar, c.ProgressBar);
+    binder_.bindCheckBox(chkRevealEntireMap, c.chkRevealEntireMap, [this](bool checked) {
+        editor_.setChecked(editor_.controls.chkRevealEntireMap, checked);
+    });
+    binder_.bindCheckBox(chkUnlockJumpgates, c.chkUnlockJumpgates, [this](bool checked) {
+        editor_.setChecked(editor_.controls.chkUnlockJumpgates, checked);
+    });
+    bindButton(cmdClose, c.cmdClose);
+    bindButton(cmdSave, c.cmdSave);
+}
+
+void EditPlayerWindow::bindList(QListWidget* widget, ListControl& control) {
+    binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
+}
+
+void EditPlayerWindow::bindList(QListWidget* widget, LineListControl& control) {
+    binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
+}
+
+void EditPlayerWindow::bindComboBox(QComboBox* widget, ListControl& control) {
+    binder_.bindComboBox(widget, control,
+                         [this, &control](int row) { editor_.select(control, row); });
+}
+
+void EditPlayerWindow::bindLineEdit(QLineEdit* widget, TextControl& control) {
+    binder_.bindLineEdit(widget, control, [this, &control](const std::string& text) {
+        editor_.setText(control, text);
+    });
+}
+
+void EditPlayerWindow::bindSlider(QAbstractSlider* widget, RangeControl& control, bool inverted) {
+    binder_.bindSlider(
+        widget, control, [this, &control](int value) { editor_.setValue(control, value); },
+        inverted);
+}
+
+void EditPlayerWindow::bindButton(QAbstractButton* widget, ButtonControl& control) {
+    binder_.bindButton(widget, control, [this, &control] { editor_.click(control); });
+}
+
+void EditPlayerWindow::closeEditor() {
+    close();
+}
+
+void EditPlayerWindow::closeProgram() {
+    emit programEndRequested();
+    // Without a main window to end the program, at least this window goes.
+    close();
+}
+
+void EditPlayerWindow::repaintStatus() {
+    // Only these two are repainted: the load runs inside one event, and handling input
+    // here would let the user act on a half-loaded character.
+    binder_.repaintNow(&editor_.controls.lblStatus);
+    binder_.repaintNow(&editor_.controls.ProgressBar);
+}
+
+void EditPlayerWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!closed_) {
+        closed_ = true;
+        emit closed();
+    }
+}
+
+} // namespace pilotsmith

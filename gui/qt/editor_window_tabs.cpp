@@ -1,0 +1,410 @@
+// The five tab pages of the character editor window.
+#include "gui/qt/editor_window.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace pilotsmith {
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QGroupBox* frame(const QString& caption, const char* name, QWidget* parent) {
+    return named(new QGroupBox(caption, parent), name);
+}
+
+QComboBox* dropDown(const char* name, QWidget* parent) {
+    auto* combo = named(new QComboBox(parent), name);
+    combo->setEditable(false);
+    combo->setMaxVisibleItems(20);
+    // Long item names must not widen the whole tab.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(16);
+    return combo;
+}
+
+QListWidget* listBox(const char* name, QWidget* parent) {
+    auto* list = named(new QListWidget(parent), name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+// A count box with a small vertical scroll bar beside it, used as a spin control.
+struct UnitsRow {
+    QHBoxLayout* layout;
+    QLineEdit* text;
+    QScrollBar* spin;
+};
+
+UnitsRow unitsRow(const char* labelName, const char* textName, const char* spinName,
+                  QWidget* parent) {
+    auto* label = named(new QLabel(QStringLiteral("Units"), parent), labelName);
+    auto* text = named(new QLineEdit(parent), textName);
+    text->setMaxLength(8);
+    text->setFixedWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 7 + 12);
+    auto* spin = named(new QScrollBar(Qt::Vertical, parent), spinName);
+    spin->setSingleStep(1);
+    spin->setPageStep(1);
+    spin->setFixedSize(spin->sizeHint().width(), text->sizeHint().height());
+    label->setBuddy(text);
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(2);
+    layout->addWidget(label);
+    layout->addSpacing(4);
+    layout->addWidget(text);
+    layout->addWidget(spin);
+    layout->addStretch();
+    return {layout, text, spin};
+}
+
+// The "Unfriendly" and "Friendly" labels under a reputation slider's ends.
+QWidget* reputationSlider(QSlider* slider, const QString& namePrefix, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(10);
+    slider->setSingleStep(1);
+    slider->setPageStep(5);
+    slider->setToolTip(
+        QStringLiteral("Modifies character's popularity with faction selected on left"));
+    auto* unfriendly = new QLabel(QStringLiteral("Unfriendly"), box);
+    unfriendly->setObjectName(namePrefix + QStringLiteral("Unfriendly"));
+    auto* friendly = new QLabel(QStringLiteral("Friendly"), box);
+    friendly->setObjectName(namePrefix + QStringLiteral("Friendly"));
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(unfriendly);
+    labels->addStretch();
+    labels->addWidget(friendly);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(slider);
+    layout->addLayout(labels);
+    return box;
+}
+
+} // namespace
+
+QWidget* EditPlayerWindow::buildEquipmentTab() {
+    auto& c = editor_.controls;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabEquipment"));
+
+    // Ship and the three core pieces, one drop-down each.
+    auto* coreColumn = new QVBoxLayout;
+    const struct {
+        const char* caption;
+        const char* frameName;
+        const char* comboName;
+        ListControl& control;
+    } corePieces[] = {
+        {"Ship", "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
+        {"Engine", "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
+        {"Shield", "fraShield", "cmbPlayerShield", c.cmbPlayerShield},
+        {"Power Generator", "fraPowerGenerator", "cmbPlayerPowerGenerator",
+         c.cmbPlayerPowerGenerator},
+    };
+    for (const auto& piece : corePieces) {
+        auto* box = frame(QString::fromLatin1(piece.caption), piece.frameName, page);
+        auto* combo = dropDown(piece.comboName, box);
+        (new QVBoxLayout(box))->addWidget(combo);
+        coreColumn->addWidget(box);
+        bindComboBox(combo, piece.control);
+    }
+    coreColumn->addStretch();
+
+    // The four slot families: mounted items, the offered items and the change button.
+    const struct {
+        const char* caption;
+        const char* frameName;
+        const char* listName;
+        const char* comboName;
+        const char* buttonName;
+        const char* labelName;
+        ListControl& list;
+        ListControl& offered;
+        ButtonControl& button;
+    } slotFamilies[] = {
+        {"Equipment", "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
+         "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
+         c.cmbAvailableEquipment, c.cmdChangeEquipment},
+        {"Forward Hardpoints", "fraForwardHardpoints", "lstPlayerForwardHardpoints",
+         "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
+         "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
+         c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
+        {"Lights", "fraLights", "lstPlayerLights", "cmbAvailableLights", "cmdChangeLight",
+         "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
+        {"Turrets", "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets", "cmdChangeTurret",
+         "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets, c.cmdChangeTurret},
+    };
+    auto* slotGrid = new QGridLayout;
+    int position = 0;
+    for (const auto& slot : slotFamilies) {
+        auto* box = frame(QString::fromLatin1(slot.caption), slot.frameName, page);
+        auto* list = listBox(slot.listName, box);
+        auto* label = named(new QLabel(QStringLiteral("Change To:"), box), slot.labelName);
+        auto* combo = dropDown(slot.comboName, box);
+        label->setBuddy(combo);
+        auto* button = named(new QPushButton(QStringLiteral("OK"), box), slot.buttonName);
+        auto* changeRow = new QHBoxLayout;
+        changeRow->addWidget(label);
+        changeRow->addWidget(combo, 1);
+        changeRow->addWidget(button);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(list, 1);
+        layout->addLayout(changeRow);
+        slotGrid->addWidget(box, position / 2, position % 2);
+        ++position;
+        bindList(list, slot.list);
+        bindComboBox(combo, slot.offered);
+        bindButton(button, slot.button);
+    }
+
+    auto* warning = named(
+        new QLabel(
+            QStringLiteral("WARNING:  Modifying a player's equipment, ship, or loadouts may cause "
+                           "unexpected results!"),
+            page),
+        "lblEquipmentWarning");
+    warning->setWordWrap(true);
+    QFont warningFont = warning->font();
+    warningFont.setBold(true);
+    warning->setFont(warningFont);
+    warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(coreColumn, 1);
+    columns->addLayout(slotGrid, 3);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(columns, 1);
+    layout->addWidget(warning);
+    return page;
+}
+
+QWidget* EditPlayerWindow::buildCargoTab() {
+    auto& c = editor_.controls;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabCargo"));
+
+    auto* lstPlayerCargo = listBox("lstPlayerCargo", page);
+    auto* lstPlayerCargoAmounts = listBox("lstPlayerCargoAmounts", page);
+    lstPlayerCargoAmounts->setFixedWidth(
+        lstPlayerCargoAmounts->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 40);
+    // The two lists show one line each row for row, so they scroll together.
+    connect(lstPlayerCargo->verticalScrollBar(), &QScrollBar::valueChanged,
+            lstPlayerCargoAmounts->verticalScrollBar(), &QScrollBar::setValue);
+    connect(lstPlayerCargoAmounts->verticalScrollBar(), &QScrollBar::valueChanged,
+            lstPlayerCargo->verticalScrollBar(), &QScrollBar::setValue);
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(2);
+    lists->addWidget(lstPlayerCargo, 1);
+    lists->addWidget(lstPlayerCargoAmounts);
+
+    auto* fraAddCargo = frame(QStringLiteral("Add Cargo"), "fraAddCargo", page);
+    auto* cmbAvailableCargo = dropDown("cmbAvailableCargo", fraAddCargo);
+    const UnitsRow add = unitsRow("lblCargoAddNumberUnits", "txtCargoAddNumberUnits",
+                                  "vscCargoAddNumberUnits", fraAddCargo);
+    auto* cmdAddCargo = named(new QPushButton(QStringLiteral("Add"), fraAddCargo), "cmdAddCargo");
+    add.layout->addWidget(cmdAddCargo);
+    auto* addLayout = new QVBoxLayout(fraAddCargo);
+    addLayout->addWidget(cmbAvailableCargo);
+    addLayout->addLayout(add.layout);
+
+    auto* fraModifyCargo = frame(QStringLiteral("Modify Cargo"), "fraModifyCargo", page);
+    auto* txtCargoModify = named(new QLineEdit(fraModifyCargo), "txtCargoModify");
+    txtCargoModify->setReadOnly(true);
+    const UnitsRow modify = unitsRow("lblCargoModifyNumberUnits", "txtCargoModifyNumberUnits",
+                                     "vscCargoModifyNumberUnits", fraModifyCargo);
+    auto* cmdModifyCargo =
+        named(new QPushButton(QStringLiteral("Modify"), fraModifyCargo), "cmdModifyCargo");
+    modify.layout->addWidget(cmdModifyCargo);
+    auto* modifyLayout = new QVBoxLayout(fraModifyCargo);
+    modifyLayout->addWidget(txtCargoModify);
+    modifyLayout->addLayout(modify.layout);
+
+    auto* fraDeleteCargo = frame(QStringLiteral("Delete Cargo"), "fraDeleteCargo", page);
+    auto* cmdDeleteSelectedCargo =
+        named(new QPushButton(QStringLiteral("Delete Selected"), fraDeleteCargo),
+              "cmdDeleteSelectedCargo");
+    auto* cmdDeleteAllCargo =
+        named(new QPushButton(QStringLiteral("Delete All"), fraDeleteCargo), "cmdDeleteAllCargo");
+    auto* deleteLayout = new QHBoxLayout(fraDeleteCargo);
+    deleteLayout->addWidget(cmdDeleteSelectedCargo);
+    deleteLayout->addWidget(cmdDeleteAllCargo);
+    deleteLayout->addStretch();
+
+    auto* actions = new QVBoxLayout;
+    actions->addWidget(fraAddCargo);
+    actions->addWidget(fraModifyCargo);
+    actions->addWidget(fraDeleteCargo);
+    actions->addStretch();
+
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(lists, 3);
+    layout->addLayout(actions, 2);
+
+    setTabOrder(lstPlayerCargo, lstPlayerCargoAmounts);
+    setTabOrder(lstPlayerCargoAmounts, cmbAvailableCargo);
+    setTabOrder(cmbAvailableCargo, add.text);
+    setTabOrder(add.text, add.spin);
+    setTabOrder(add.spin, cmdAddCargo);
+    setTabOrder(cmdAddCargo, txtCargoModify);
+    setTabOrder(txtCargoModify, modify.text);
+    setTabOrder(modify.text, modify.spin);
+    setTabOrder(modify.spin, cmdModifyCargo);
+    setTabOrder(cmdModifyCargo, cmdDeleteSelectedCargo);
+    setTabOrder(cmdDeleteSelectedCargo, cmdDeleteAllCargo);
+
+    bindList(lstPlayerCargo, c.lstPlayerCargo);
+    bindList(lstPlayerCargoAmounts, c.lstPlayerCargoAmounts);
+    bindComboBox(cmbAvailableCargo, c.cmbAvailableCargo);
+    bindLineEdit(add.text, c.txtCargoAddNumberUnits);
+    // The up arrow raises the count.
+    bindSlider(add.spin, c.vscCargoAddNumberUnits, true);
+    bindButton(cmdAddCargo, c.cmdAddCargo);
+    binder_.bindLineEdit(txtCargoModify, c.txtCargoModify);
+    bindLineEdit(modify.text, c.txtCargoModifyNumberUnits);
+    bindSlider(modify.spin, c.vscCargoModifyNumberUnits, true);
+    bindButton(cmdModifyCargo, c.cmdModifyCargo);
+    bindButton(cmdDeleteSelectedCargo, c.cmdDeleteSelectedCargo);
+    bindButton(cmdDeleteAllCargo, c.cmdDeleteAllCargo);
+    return page;
+}
+
+QWidget* EditPlayerWindow::buildLocationTab() {
+    auto& c = editor_.controls;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabLocation"));
+
+    auto* fraPlayerLocation = frame(QStringLiteral("Player Location "), "fraPlayerLocation", page);
+    auto* lblSystems =
+        named(new QLabel(QStringLiteral("Current System"), fraPlayerLocation), "lblSystems");
+    auto* lstSystems = listBox("lstSystems", fraPlayerLocation);
+    lstSystems->setToolTip(QStringLiteral("Character's current system"));
+    lblSystems->setBuddy(lstSystems);
+    auto* lblBases =
+        named(new QLabel(QStringLiteral("Bases in system"), fraPlayerLocation), "lblBases");
+    auto* lstBases = listBox("lstBases", fraPlayerLocation);
+    lstBases->setToolTip(QStringLiteral("Character's  location (if docked)"));
+    lblBases->setBuddy(lstBases);
+    auto* fraCurrentLocation = frame(QStringLiteral("Player's Current Location "),
+                                     "fraCurrentLocation", fraPlayerLocation);
+    auto* lblPlayerLocation = named(new QLabel(fraCurrentLocation), "lblPlayerLocation");
+    lblPlayerLocation->setWordWrap(true);
+    lblPlayerLocation->setTextFormat(Qt::PlainText);
+    (new QVBoxLayout(fraCurrentLocation))->addWidget(lblPlayerLocation);
+
+    auto* locationLayout = new QGridLayout(fraPlayerLocation);
+    locationLayout->addWidget(lblSystems, 0, 0);
+    locationLayout->addWidget(lblBases, 0, 1);
+    locationLayout->addWidget(lstSystems, 1, 0);
+    locationLayout->addWidget(lstBases, 1, 1);
+    locationLayout->addWidget(fraCurrentLocation, 2, 0, 1, 2);
+    locationLayout->setRowStretch(1, 1);
+
+    auto* fraFactions = frame(QStringLiteral("Faction Popularity"), "fraFactions", page);
+    auto* lstFactions = listBox("lstFactions", fraFactions);
+    lstFactions->setToolTip(QStringLiteral(
+        "Pick a faction and use the slider at the right to edit this character's popularity "
+        "with selected faction"));
+    auto* fraSelectedFaction = frame(QString(), "fraSelectedFaction", fraFactions);
+    auto* sldFactionPopularity =
+        named(new QSlider(Qt::Horizontal, fraSelectedFaction), "sldFactionPopularity");
+    (new QVBoxLayout(fraSelectedFaction))
+        ->addWidget(reputationSlider(sldFactionPopularity, QStringLiteral("lblFaction"),
+                                     fraSelectedFaction));
+    auto* fraAllFactions =
+        frame(QStringLiteral("Set All Factions "), "fraAllFactions", fraFactions);
+    auto* sldAllFactionPopularity =
+        named(new QSlider(Qt::Horizontal, fraAllFactions), "sldAllFactionPopularity");
+    (new QVBoxLayout(fraAllFactions))
+        ->addWidget(reputationSlider(sldAllFactionPopularity, QStringLiteral("lblAllFactions"),
+                                     fraAllFactions));
+    auto* sliders = new QVBoxLayout;
+    sliders->addWidget(fraSelectedFaction);
+    sliders->addWidget(fraAllFactions);
+    sliders->addStretch();
+    auto* factionLayout = new QHBoxLayout(fraFactions);
+    factionLayout->addWidget(lstFactions, 1);
+    factionLayout->addLayout(sliders, 1);
+
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(fraPlayerLocation, 1);
+    layout->addWidget(fraFactions, 1);
+
+    bindList(lstSystems, c.lstSystems);
+    bindList(lstBases, c.lstBases);
+    binder_.bindLabel(lblPlayerLocation, c.lblPlayerLocation);
+    bindList(lstFactions, c.lstFactions);
+    binder_.bindGroupTitle(fraSelectedFaction, c.fraSelectedFaction);
+    bindSlider(sldFactionPopularity, c.sldFactionPopularity);
+    bindSlider(sldAllFactionPopularity, c.sldAllFactionPopularity);
+    return page;
+}
+
+QWidget* EditPlayerWindow::buildFileViewTab() {
+    auto& c = editor_.controls;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabFileView"));
+
+    auto* lstFileView = listBox("lstFileView", page);
+    lstFileView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* lblPlayerFileName = named(new QLabel(QStringLiteral("File:"), page), "lblPlayerFileName");
+    auto* txtPlayerFileName = named(new QLineEdit(page), "txtPlayerFileName");
+    txtPlayerFileName->setReadOnly(true);
+    lblPlayerFileName->setBuddy(txtPlayerFileName);
+    auto* cmdRefreshFileView =
+        named(new QPushButton(QStringLiteral("Refresh"), page), "cmdRefreshFileView");
+    auto* cmdDeleteSelectedLine = named(
+        new QPushButton(QStringLiteral("Delete Selected Line"), page), "cmdDeleteSelectedLine");
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(lblPlayerFileName);
+    row->addWidget(txtPlayerFileName, 1);
+    row->addWidget(cmdRefreshFileView);
+    row->addWidget(cmdDeleteSelectedLine);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(lstFileView, 1);
+    layout->addLayout(row);
+
+    bindList(lstFileView, c.lstFileView);
+    binder_.bindLineEdit(txtPlayerFileName, c.txtPlayerFileName);
+    bindButton(cmdRefreshFileView, c.cmdRefreshFileView);
+    bindButton(cmdDeleteSelectedLine, c.cmdDeleteSelectedLine);
+    return page;
+}
+
+QWidget* EditPlayerWindow::buildLoadErrorsTab() {
+    auto& c = editor_.controls;
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabLoadErrors"));
+
+    auto* lstFileLoadErrors = listBox("lstFileLoadErrors", page);
+    auto* cmdSaveFileLoadErrors = named(
+        new QPushButton(QStringLiteral("Save Errors to File"), page), "cmdSaveFileLoadErrors");
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdSaveFileLoadErrors);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(lstFileLoadErrors, 1);
+    layout->addLayout(row);
+
+    bindList(lstFileLoadErrors, c.lstFileLoadErrors);
+    bindButton(cmdSaveFileLoadErrors, c.cmdSaveFileLoadErrors);
+    return page;
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,59 @@
+// Pilotsmith: the savegame editor's windows.
+#include "core/reference_tables.h"
+#include "gui/qt/control_binder.h"
+#include "gui/qt/main_window.h"
+#include "gui/qt/qt_dialogs.h"
+#include "selection/savegame_folder.h"
+
+#include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <optional>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pilotsmith"));
+    QApplication::setApplicationVersion(QStringLiteral(PILOTSMITH_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Editor for the single-player savegames of Freelancer."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption savegameDirOption(
+        QStringLiteral("savegame-dir"),
+        QStringLiteral("Folder of the savegames to list (default: $PILOTSMITH_SAVEGAME_DIR, "
+                       "else Documents/My Games/Freelancer/Accts/SinglePlayer)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOption(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Folder of the GAMEDATA_*.txt files (default: $PILOTSMITH_DATA_DIR, "
+                       "else beside the program)."),
+        QStringLiteral("DIR"));
+    parser.addOption(savegameDirOption);
+    parser.addOption(dataDirOption);
+    parser.process(app);
+
+    std::optional<std::string> savegameDir;
+    if (parser.isSet(savegameDirOption)) {
+        savegameDir = pilotsmith::toStdString(parser.value(savegameDirOption));
+    }
+    std::optional<std::filesystem::path> dataDir;
+    if (parser.isSet(dataDirOption)) {
+        dataDir = pilotsmith::pathFromText(pilotsmith::toStdString(parser.value(dataDirOption)));
+    }
+
+    pilotsmith::EditorEnvironment editorEnvironment;
+    editorEnvironment.dataDir = pilotsmith::findDataDir(
+        dataDir,
+        pilotsmith::pathFromText(pilotsmith::toStdString(QCoreApplication::applicationFilePath())));
+
+    pilotsmith::QtDialogs dialogs;
+    pilotsmith::MainWindow window(dialogs, pilotsmith::resolveSavegameFolder(savegameDir),
+                                  editorEnvironment);
+    QObject::connect(&window, &pilotsmith::MainWindow::programEnded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.show();
+    return QApplication::exec();
+}

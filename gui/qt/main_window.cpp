@@ -1,0 +1,228 @@
+#include "gui/qt/main_window.h"
+
+#include "core/project_info.h"
+#include "gui/qt/clickable_label.h"
+#include "gui/qt/editor_window.h"
+#include "gui/qt/gui_resources.h"
+#include "gui/qt/version_window.h"
+#include "gui/qt/when_exposed.h"
+#include "gui/qt/window_size.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pilotsmith {
+
+namespace {
+
+QString text(std::string_view view) {
+    return toQString(std::string(view));
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
+                       EditorEnvironment editorEnvironment, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), savegameFolder_(std::move(savegameFolder)),
+      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs) {
+    initGuiResources();
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(text(kMainWindowCaption));
+    buildLayout();
+    resize(defaultWindowSize(this, 80, 34));
+}
+
+MainWindow::~MainWindow() {
+    closing_ = true;
+    delete editor_.data();
+    delete versionWindow_.data();
+}
+
+void MainWindow::buildLayout() {
+    // Savegames.
+    auto* Frame2 = named(new QGroupBox(text(kSavegamesFrameCaption), this), "Frame2");
+    auto* lstSavegameList = named(new QListWidget(Frame2), "lstSavegameList");
+    lstSavegameList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSavegameList->setMinimumHeight(160);
+    auto* txtSaveFilePath = named(new QLineEdit(Frame2), "txtSaveFilePath");
+    txtSaveFilePath->setReadOnly(true);
+    auto* cmdEditFile = named(new QPushButton(text(kEditFileCaption), Frame2), "cmdEditFile");
+    cmdEditFile->setAutoDefault(true);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(txtSaveFilePath, 1);
+    pathRow->addWidget(cmdEditFile);
+    auto* savegameLayout = new QVBoxLayout(Frame2);
+    savegameLayout->addWidget(lstSavegameList, 1);
+    savegameLayout->addLayout(pathRow);
+
+    // Status.
+    auto* Frame1 = named(new QGroupBox(text(kStatusFrameCaption), this), "Frame1");
+    auto* lblStatus = named(new QLabel(Frame1), "lblStatus");
+    lblStatus->setToolTip(text(kStatusToolTip));
+    auto* ProgressBar = named(new QProgressBar(Frame1), "ProgressBar");
+    ProgressBar->setTextVisible(false);
+    auto* statusLayout = new QVBoxLayout(Frame1);
+    statusLayout->addWidget(lblStatus);
+    statusLayout->addWidget(ProgressBar);
+
+    // Credits and links.
+    auto* cmdVersionInformation =
+        named(new QPushButton(text(kVersionInformationCaption), this), "cmdVersionInformation");
+    auto* Label4 = named(new QLabel(text(kCodecCreditText), this), "Label4");
+    Label4->setWordWrap(true);
+    auto* Label17 = named(new QLabel(text(kDistributedByCaption), this), "Label17");
+    auto* lblWebAddress = named(new ClickableLabel(this), "lblWebAddress");
+    lblWebAddress->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(kMakerWebAddress));
+    lblWebAddress->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblWebAddress->setToolTip(QString::fromLatin1(kMakerWebAddress));
+    auto* imgCommunitySite = named(new ClickableLabel(this), "imgCommunitySite");
+    imgCommunitySite->setPixmap(QPixmap(QStringLiteral(":/pilotsmith/images/community_site.png")));
+    imgCommunitySite->setToolTip(text(kCommunitySiteToolTip));
+    imgCommunitySite->setAlignment(Qt::AlignCenter);
+
+    auto* distributedRow = new QHBoxLayout;
+    distributedRow->addWidget(Label17);
+    distributedRow->addWidget(lblWebAddress);
+    distributedRow->addStretch();
+    auto* creditColumn = new QVBoxLayout;
+    creditColumn->addWidget(cmdVersionInformation, 0, Qt::AlignLeft);
+    creditColumn->addWidget(Label4);
+    creditColumn->addLayout(distributedRow);
+    auto* creditRow = new QHBoxLayout;
+    creditRow->addLayout(creditColumn, 1);
+    creditRow->addWidget(imgCommunitySite, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame2, 1);
+    layout->addWidget(Frame1);
+    layout->addLayout(creditRow);
+
+    setTabOrder(lstSavegameList, cmdEditFile);
+    setTabOrder(cmdEditFile, txtSaveFilePath);
+    setTabOrder(txtSaveFilePath, cmdVersionInformation);
+    setTabOrder(cmdVersionInformation, lblWebAddress);
+    setTabOrder(lblWebAddress, imgCommunitySite);
+    lstSavegameList->setFocus();
+
+    binder_.bindList(lstSavegameList, model_.lstSavegameList(),
+                     [this](int row) { model_.lstSavegameList_Click(row); });
+    binder_.bindLineEdit(txtSaveFilePath, model_.txtSaveFilePath());
+    binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
+    binder_.bindLabel(lblStatus, model_.lblStatus());
+    binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
+
+    // Enter or a double click on a savegame opens it, as the Edit button does.
+    connect(lstSavegameList, &QListWidget::itemActivated, this,
+            [this, lstSavegameList](QListWidgetItem* item) {
+                binder_.run([&] { model_.lstSavegameList_Click(lstSavegameList->row(item)); });
+                if (model_.cmdEditFile().enabled) {
+                    cmdEditFile_Click();
+                }
+            });
+    connect(cmdVersionInformation, &QPushButton::clicked, this,
+            &MainWindow::cmdVersionInformation_Click);
+    connect(lblWebAddress, &ClickableLabel::clicked, this,
+            [this] { binder_.run([this] { model_.lblWebAddress_Click(); }); });
+    connect(imgCommunitySite, &ClickableLabel::clicked, this,
+            [this] { binder_.run([this] { model_.imgCommunitySite_Click(); }); });
+}
+
+EditPlayerWindow* MainWindow::editorWindow() const {
+    return editor_.data();
+}
+
+VersionInformationWindow* MainWindow::versionInformationWindow() const {
+    return versionWindow_.data();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!discoveryStarted_) {
+        discoveryStarted_ = true;
+        // Let the window appear first; the discovery then repaints its progress as it goes.
+        runWhenExposed(this, [this] { runDiscovery(); });
+    }
+}
+
+void MainWindow::runDiscovery() {
+    model_.Form_Load(savegameFolder_, [this] {
+        binder_.repaintNow(&model_.lblStatus());
+        binder_.repaintNow(&model_.ProgressBar());
+    });
+    binder_.redraw();
+    // Ready for the keyboard: arrows pick a savegame, Enter opens it.
+    if (isActiveWindow()) {
+        findChild<QListWidget*>(QStringLiteral("lstSavegameList"))->setFocus();
+    }
+    emit discoveryFinished();
+}
+
+void MainWindow::cmdEditFile_Click() {
+    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+        return;
+    }
+    const OpenRequest request{model_.lstSavegameList().selectedText(),
+                              model_.selectedSavegamePath()};
+    hide();
+    editor_ = new EditPlayerWindow(dialogs_, editorEnvironment_);
+    connect(editor_, &EditPlayerWindow::closed, this, &MainWindow::editorClosed);
+    connect(editor_, &EditPlayerWindow::programEndRequested, this, &QWidget::close);
+    editor_->open(request);
+}
+
+void MainWindow::editorClosed() {
+    editor_ = nullptr;
+    if (!closing_) {
+        show();
+        activateWindow();
+    }
+}
+
+void MainWindow::cmdVersionInformation_Click() {
+    if (versionWindow_ != nullptr) {
+        return;
+    }
+    versionWindow_ = new VersionInformationWindow(dialogs_);
+    versionWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    // The tag is read from this window's caption each time: the caption holds the version.
+    versionWindow_->showVersionTag(windowTitle());
+    connect(versionWindow_, &VersionInformationWindow::closed, this, [this] {
+        versionWindow_ = nullptr;
+        if (!closing_) {
+            show();
+            activateWindow();
+        }
+    });
+    hide();
+    versionWindow_->show();
+    versionWindow_->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the main window closes every other window and ends the program.
+    closing_ = true;
+    if (editor_ != nullptr) {
+        editor_->close();
+    }
+    if (versionWindow_ != nullptr) {
+        versionWindow_->close();
+    }
+    event->accept();
+    emit programEnded();
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,79 @@
+#include "gui/qt/qt_dialogs.h"
+
+#include "gui/qt/control_binder.h"
+#include "gui/qt/file_filter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace pilotsmith {
+
+namespace {
+
+// Texts are shown as they stand: no icon, no markup, blanks kept.
+void prepareMessageBox(QMessageBox& box, const std::string& text, const std::string& title) {
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(toQString(title.empty() ? std::string(kProgramTitle) : title));
+    box.setText(toQString(text));
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(std::function<QWidget*()> parentWindow)
+    : parentWindow_(std::move(parentWindow)) {}
+
+QWidget* QtDialogs::parentWindow() const {
+    QWidget* parent = parentWindow_ ? parentWindow_() : nullptr;
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    return parent;
+}
+
+void QtDialogs::showMessage(const std::string& text, const std::string& title) {
+    QMessageBox box(parentWindow());
+    prepareMessageBox(box, text, title);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtDialogs::confirm(const std::string& text, const std::string& title) {
+    QMessageBox box(parentWindow());
+    prepareMessageBox(box, text, title);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtDialogs::askSaveFileName(const std::string& title,
+                                                      const std::string& filter) {
+    // The editor's only save dialog is the one for the load-error log.
+    QFileDialog dialog(parentWindow(), toQString(title));
+    dialog.setObjectName(QStringLiteral("cdlSaveLogToFile"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(qtFileFilter(filter));
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return toStdString(chosen.front());
+}
+
+void QtDialogs::openUrl(const std::string& url) {
+    // Whether a browser opened is not reported; a missing browser is not the editor's error.
+    QDesktopServices::openUrl(QUrl(toQString(url)));
+}
+
+} // namespace pilotsmith

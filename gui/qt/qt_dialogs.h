@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/dialogs.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace pilotsmith {
+
+// Message boxes, the save-file dialog and web links with Qt widgets.
+class QtDialogs final : public Dialogs {
+public:
+    // `parentWindow` names the window a dialog belongs to when it is shown; by default the
+    // application's active window.
+    explicit QtDialogs(std::function<QWidget*()> parentWindow = {});
+
+    void showMessage(const std::string& text, const std::string& title = {}) override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    std::optional<std::string> askSaveFileName(const std::string& title,
+                                               const std::string& filter) override;
+    void openUrl(const std::string& url) override;
+
+private:
+    QWidget* parentWindow() const;
+
+    std::function<QWidget*()> parentWindow_;
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,115 @@
+#include "gui/qt/version_window.h"
+
+#include "core/project_info.h"
+#include "gui/qt/clickable_label.h"
+#include "gui/qt/control_binder.h"
+#include "gui/qt/window_size.h"
+#include "selection/main_window_model.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pilotsmith {
+
+namespace {
+
+QString text(std::string_view view) {
+    return toQString(std::string(view));
+}
+
+} // namespace
+
+VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(dialogs) {
+    setObjectName(QStringLiteral("frmVersionInformation"));
+    setWindowTitle(text(kVersionWindowCaption));
+
+    auto* productTitle = new QLabel(text(kProductTitle), this);
+    productTitle->setObjectName(QStringLiteral("lblProductTitle"));
+    lblVerNumber_ = new QLabel(this);
+    lblVerNumber_->setObjectName(QStringLiteral("lblVerNumber"));
+    QFont versionFont(QStringLiteral("Times New Roman"));
+    versionFont.setStyleHint(QFont::Serif);
+    versionFont.setPointSizeF(versionFont.pointSizeF() * 1.8);
+    versionFont.setBold(true);
+    lblVerNumber_->setFont(versionFont);
+    productTitle->setFont(versionFont);
+
+    auto* Label2 = new QLabel(text(kDonationNoteText), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+
+    auto* Label3 = new QLabel(text(kVisitCaption), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    auto* lblWebAddress = new ClickableLabel(this);
+    lblWebAddress->setObjectName(QStringLiteral("lblWebAddress"));
+    lblWebAddress->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(kMakerWebAddress));
+    lblWebAddress->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblWebAddress->setToolTip(QString::fromLatin1(kMakerWebAddress));
+    auto* Label5 = new QLabel(text(kUpdatesCaption), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+
+    auto* cmdDonate = new QPushButton(text(kDonateCaption), this);
+    cmdDonate->setObjectName(QStringLiteral("cmdDonate"));
+    auto* Command1 = new QPushButton(text(kOkCaption), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command1->setAutoDefault(true);
+
+    // The tag keeps its leading blank, so the two labels sit without a gap.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
+    titleRow->addStretch();
+    titleRow->addWidget(productTitle);
+    titleRow->addWidget(lblVerNumber_);
+    titleRow->addStretch();
+
+    auto* visitRow = new QHBoxLayout;
+    visitRow->addWidget(Label3);
+    visitRow->addWidget(lblWebAddress);
+    visitRow->addWidget(Label5);
+    visitRow->addStretch();
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(cmdDonate);
+    buttonRow->addStretch();
+    buttonRow->addWidget(Command1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titleRow);
+    layout->addSpacing(8);
+    layout->addWidget(Label2);
+    layout->addLayout(visitRow);
+    layout->addStretch();
+    layout->addLayout(buttonRow);
+
+    connect(cmdDonate, &QPushButton::clicked, this, [this] { model_.cmdDonate_Click(); });
+    connect(lblWebAddress, &ClickableLabel::clicked, this,
+            [this] { model_.lblWebAddress_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(Command1, cmdDonate);
+    setTabOrder(cmdDonate, lblWebAddress);
+    Command1->setFocus();
+    redraw();
+    resize(defaultWindowSize(this, 64, 12));
+}
+
+void VersionInformationWindow::showVersionTag(const QString& mainWindowCaption) {
+    model_.showVersionTag(toStdString(mainWindowCaption));
+    redraw();
+}
+
+void VersionInformationWindow::redraw() {
+    lblVerNumber_->setText(toQString(model_.lblVerNumber().text));
+}
+
+void VersionInformationWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+} // namespace pilotsmith
