@@ -12,5 +12,6 @@ void addFoldersCommand(CLI::App& app, int& exitStatus);  // folders
 void addShowCommand(CLI::App& app, int& exitStatus);     // show
 void addEditCommand(CLI::App& app, int& exitStatus);     // edit
 void addGamedataCommand(CLI::App& app, int& exitStatus); // gamedata
+void addCheckCommand(CLI::App& app, int& exitStatus);    // check
 
 } // namespace pilotsmith::cli
