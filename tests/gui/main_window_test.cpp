@@ -166,7 +166,7 @@ private slots:
         QVERIFY(browse->isVisible());
         QVERIFY(!harness.mainWidget<QComboBox>("cmbSavegameFolder")->isVisible());
         QVERIFY(!harness.mainWidget<QLabel>("lblSavegameFolder")->isVisible());
-        QCOMPARE(browse->nextInFocusChain(), harness.mainWidget<QListWidget>("lstSavegameList"));
+        QVERIFY(browse->nextInFocusChain() == harness.mainWidget<QListWidget>("lstSavegameList"));
     }
 
     void theFolderDropDownSwitchesTheListAndBrowseAddsAFolder() {
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(combo->currentIndex(), 0);
         QCOMPARE(rowsOf(list), QStringList{QStringLiteral("Wine Pilot")});
         // Keyboard: the drop-down, then Browse, then the list.
-        QCOMPARE(combo->nextInFocusChain(), harness.mainWidget<QPushButton>("cmdBrowse"));
-        QCOMPARE(harness.mainWidget<QPushButton>("cmdBrowse")->nextInFocusChain(), list);
+        QVERIFY(combo->nextInFocusChain() == harness.mainWidget<QPushButton>("cmdBrowse"));
+        QVERIFY(harness.mainWidget<QPushButton>("cmdBrowse")->nextInFocusChain() == list);
 
         clickListRow(list, 0);
         QVERIFY(harness.mainWidget<QPushButton>("cmdEditFile")->isEnabled());
@@ -205,7 +205,7 @@ private slots:
         harness.dialogs.folders = {std::nullopt, harness.savegameDir.string()};
         QTest::mouseClick(harness.mainWidget<QPushButton>("cmdBrowse"), Qt::LeftButton);
         QCOMPARE(combo->count(), 2);
-        QCOMPARE(rowsOf(list).size(), 2);
+        QCOMPARE(rowsOf(list).size(), qsizetype(2));
         QTest::mouseClick(harness.mainWidget<QPushButton>("cmdBrowse"), Qt::LeftButton);
         QCOMPARE(harness.dialogs.shown.back().title, std::string("Choose a savegame folder"));
         QCOMPARE(harness.dialogs.shown.back().text,
