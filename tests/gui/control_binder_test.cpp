@@ -413,7 +413,7 @@ private slots:
                 foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
                               dialog->testOption(QFileDialog::ShowDirsOnly);
                 dialog->selectFile(toQString((start / "Saves").string()));
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept(); // as the Choose button does
             } else {
                 modal->close();
             }

@@ -214,7 +214,9 @@ private slots:
         QCOMPARE(combo->currentIndex(), 2);
         QCOMPARE(combo->currentText(), toQString(harness.savegameDir.string() + " (1 savegame)"));
         QCOMPARE(rowsOf(list), QStringList{QStringLiteral("Browsed Pilot")});
-        QVERIFY(harness.dialogs.messages().empty());
+        // Nothing else was shown: the two folder dialogs, both opened at the listed folder.
+        const std::string asked = "<folder dialog at " + home.lutris.string() + ">";
+        QCOMPARE(harness.dialogs.messages(), (std::vector<std::string>{asked, asked}));
     }
 
     void theChosenFolderIsRememberedAcrossRuns() {
