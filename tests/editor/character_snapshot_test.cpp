@@ -109,7 +109,7 @@ TEST_P(CharacterSnapshotAgreesWithTheLoad, AfterLoading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Savegames, CharacterSnapshotAgreesWithTheLoad, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& generated) { return std::string(generated.param.name); });
 
 TEST(CharacterSnapshot, TypedValuesOfTheStandardCharacter) {
     EditorHarness harness;
