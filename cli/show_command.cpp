@@ -1,12 +1,13 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
-#include "cli/json_writer.h"
+#include "cli/snapshot_json.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
 #include "selection/description_codec.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -54,69 +55,6 @@ std::string descriptionOf(const std::filesystem::path& savegame) {
         }
     }
     return savegame.stem().string();
-}
-
-// The report of --json, written as it goes: a savegame's file view has tens of thousands of
-// rows, which a tree of JSON values would copy twice before printing. Members are written in
-// name order, the order the report has always had.
-void writeJsonReport(JsonWriter& out, const CharacterEditor& editor) {
-    const auto& c = editor.controls;
-    out.beginObject();
-    out.key("base");
-    out.value(c.lstBases.selectedText());
-    out.key("cargo");
-    out.beginArray();
-    for (std::size_t row = 0; row < c.lstPlayerCargo.rows.size(); ++row) {
-        out.beginObject();
-        out.key("amount");
-        out.value(row < c.lstPlayerCargoAmounts.rows.size()
-                      ? std::string_view(c.lstPlayerCargoAmounts.rows[row])
-                      : std::string_view());
-        out.key("name");
-        out.value(c.lstPlayerCargo.rows[row]);
-        out.endObject();
-    }
-    out.endArray();
-    out.key("engine");
-    out.value(c.cmbPlayerEngine.selectedText());
-    out.key("equipment");
-    out.value(c.lstPlayerEquipment.rows);
-    out.key("factions");
-    out.beginArray();
-    for (const auto& record : editor.factionRecords) {
-        out.beginObject();
-        out.key("name");
-        out.value(record.name);
-        out.key("nickname");
-        out.value(record.key);
-        out.key("reputation");
-        out.value(record.popularity);
-        out.endObject();
-    }
-    out.endArray();
-    out.key("fileView");
-    out.value(c.lstFileView.rows);
-    out.key("forwardHardpoints");
-    out.value(c.lstPlayerForwardHardpoints.rows);
-    out.key("lights");
-    out.value(c.lstPlayerLights.rows);
-    out.key("loadErrors");
-    out.value(c.lstFileLoadErrors.rows);
-    out.key("location");
-    out.value(c.lblPlayerLocation.text);
-    out.key("money");
-    out.value(c.txtPlayerMoney.text);
-    out.key("powerGenerator");
-    out.value(c.cmbPlayerPowerGenerator.selectedText());
-    out.key("shield");
-    out.value(c.cmbPlayerShield.selectedText());
-    out.key("ship");
-    out.value(c.cmbPlayerShip.selectedText());
-    out.key("system");
-    out.value(c.lstSystems.selectedText());
-    out.key("turrets");
-    out.value(c.lstPlayerTurrets.rows);
-    out.endObject();
 }
 
 // Collects output and writes it in large pieces: a savegame's file view has tens of
@@ -183,39 +121,44 @@ void printList(ReportWriter& out, std::string_view label, const std::vector<Row>
     }
 }
 
-void printText(ReportWriter& out, const CharacterEditor& editor) {
-    const auto& c = editor.controls;
+std::string textOrEmpty(const std::optional<std::string>& text) {
+    return text.value_or(std::string());
+}
+
+std::string numberOrEmpty(const std::optional<std::int64_t>& number) {
+    return number ? std::to_string(*number) : std::string();
+}
+
+void printText(ReportWriter& out, const CharacterSnapshot& character,
+               const std::vector<std::string_view>& fileView) {
     const auto field = [&out](std::string_view label, std::string_view value) {
         out << label << ": " << value << "\n";
     };
-    field("Money", c.txtPlayerMoney.text);
-    field("System", c.lstSystems.selectedText());
-    field("Base", c.lstBases.selectedText());
-    field("Location", c.lblPlayerLocation.text);
-    field("Ship", c.cmbPlayerShip.selectedText());
-    field("Engine", c.cmbPlayerEngine.selectedText());
-    field("Power generator", c.cmbPlayerPowerGenerator.selectedText());
-    field("Shield", c.cmbPlayerShield.selectedText());
-    printList(out, "Forward hardpoints", c.lstPlayerForwardHardpoints.rows);
-    printList(out, "Equipment", c.lstPlayerEquipment.rows);
-    printList(out, "Lights", c.lstPlayerLights.rows);
-    printList(out, "Turrets", c.lstPlayerTurrets.rows);
+    field("Money", numberOrEmpty(character.money));
+    field("System", textOrEmpty(character.system));
+    field("Base", textOrEmpty(character.base));
+    field("Location", character.location);
+    field("Ship", textOrEmpty(character.ship));
+    field("Engine", textOrEmpty(character.engine));
+    field("Power generator", textOrEmpty(character.powerGenerator));
+    field("Shield", textOrEmpty(character.shield));
+    printList(out, "Forward hardpoints", character.forwardHardpoints);
+    printList(out, "Equipment", character.equipment);
+    printList(out, "Lights", character.lights);
+    printList(out, "Turrets", character.turrets);
     std::vector<std::string> cargo;
-    for (std::size_t row = 0; row < c.lstPlayerCargo.rows.size(); ++row) {
-        cargo.push_back(c.lstPlayerCargo.rows[row] + " x " +
-                        (row < c.lstPlayerCargoAmounts.rows.size()
-                             ? c.lstPlayerCargoAmounts.rows[row]
-                             : std::string()));
+    for (const auto& item : character.cargo) {
+        cargo.push_back(item.name + " x " + numberOrEmpty(item.count));
     }
     printList(out, "Cargo", cargo);
     std::vector<std::string> factions;
-    for (const auto& record : editor.factionRecords) {
-        factions.push_back(record.name + " (" + record.key +
-                           "): " + nlohmann::json(record.popularity).dump());
+    for (const auto& faction : character.factions) {
+        factions.push_back(textOrEmpty(faction.name) + " (" + faction.nickname +
+                           "): " + nlohmann::json(faction.reputation).dump());
     }
     printList(out, "Factions", factions);
-    printList(out, "Load errors", c.lstFileLoadErrors.rows);
-    printList(out, "File view", c.lstFileView.rows);
+    printList(out, "Load errors", character.loadErrors);
+    printList(out, "File view", fileView);
 }
 
 int runShow(const ShowOptions& options) {
@@ -232,16 +175,13 @@ int runShow(const ShowOptions& options) {
         return 1;
     }
 
+    const CharacterSnapshot character = editor.snapshot();
+    const auto& fileView = editor.controls.lstFileView.rows;
     if (options.json) {
-        // Savegame text is not always valid UTF-8; such bytes show as U+FFFD.
-        {
-            JsonWriter writer(std::cout);
-            writeJsonReport(writer, editor);
-        }
-        std::cout << '\n';
+        writeSnapshotJson(std::cout, character, fileView);
     } else {
         ReportWriter writer(std::cout);
-        printText(writer, editor);
+        printText(writer, character, fileView);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;
