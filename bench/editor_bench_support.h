@@ -2,9 +2,10 @@
 // What the editor benchmarks share: dialogs that answer OK without showing anything, a window
 // host that draws nothing, the data folder beside the executable and the large savegame.
 
-#include "forms/dialogs.h"
+#include "core/data_dir.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "large_savegame.h"
 

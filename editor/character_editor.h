@@ -1,10 +1,10 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_controls.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 
 #include <chrono>
@@ -21,6 +21,7 @@
 namespace pilotsmith {
 
 class FileOps;
+struct SlotFamily;
 
 // Where the editor finds what it needs from outside.
 struct EditorEnvironment {
@@ -141,7 +142,6 @@ private:
     void logLoadError(const std::string& row);
 
     // Equipment slots (equipment_slots.cpp): the four families share one implementation.
-    struct SlotFamily;
     void slotListClick(const SlotFamily& family);
     void slotDropDownClick(const SlotFamily& family);
     void slotButtonClick(const SlotFamily& family);

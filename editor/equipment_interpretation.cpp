@@ -3,6 +3,7 @@
 // classified by the first reference table, in a fixed order, that holds it.
 #include "core/player_keys.h"
 #include "editor/character_editor.h"
+#include "editor/table_search_orders.h"
 
 #include <array>
 #include <string>
@@ -34,12 +35,6 @@ constexpr std::array<EquipClass, 10> kEquipOrder = {{
     {TableKind::mines, EquipTarget::equipment},
 }};
 
-constexpr std::array<TableKind, 9> kCargoOrder = {
-    TableKind::ammo,      TableKind::cargo,       TableKind::countermeasures,
-    TableKind::guns,      TableKind::projectiles, TableKind::shields,
-    TableKind::thrusters, TableKind::turrets,     TableKind::mines,
-};
-
 // The amount of a cargo line: from character 21 up to the next ",". A line with no comma
 // there (a count without further fields) gives the rest of the line, so the item is still
 // listed with the count it shows.
@@ -55,18 +50,14 @@ std::string cargoAmountText(std::string_view row) {
 } // namespace
 
 void CharacterEditor::interpretEquipment(std::size_t cursor) {
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
-
     std::size_t n = store.scan(cursor, keys::equip);
     setProgress(static_cast<int>(n));
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         logLoadError("Unable to find any equip lines in the file!");
         return;
     }
 
-    for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
+    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
         const std::string_view row = store[n];
         if (!beginsWith(row, keys::equip)) {
             continue;
@@ -122,24 +113,20 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
 }
 
 void CharacterEditor::interpretCargo() {
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
-
     std::size_t n = store.scan(0, keys::cargo);
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         logLoadError("Unable to find any cargo lines in the file!");
         return;
     }
 
-    for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
+    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
         const std::string_view row = store[n];
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
         const std::string hash = keys::hashTextOf(row);
         const ReferenceRow* item = nullptr;
-        for (TableKind table : kCargoOrder) {
+        for (TableKind table : kCargoSearchOrder) {
             item = data.table(table).findRowByHashCode(hash);
             if (item != nullptr) {
                 break;

@@ -4,8 +4,8 @@
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
-#include "forms/error_number.h"
 #include "editor/save_time_modifications.h"
+#include "forms/error_number.h"
 
 #include <string>
 #include <utility>
@@ -57,7 +57,7 @@ void CharacterEditor::cmdSave_Click() {
     auto written = writeSavegameKeepingBackup(files, savegamePath_, bytes, now);
     if (!written) {
         dialogs_.showMessage("Error Re-encoding File! Talverin can't code! Error number " +
-                             errorNumberHex32(written.error().code));
+                             errorNumberText(written.error().code, ErrorNumberWidth::bits32));
         host_.closeProgram();
         return;
     }

@@ -1,5 +1,6 @@
 #include "selection/main_window_model.h"
 
+#include "core/path_text.h"
 #include "core/project_info.h"
 #include "selection/savegame_discovery.h"
 
@@ -59,7 +60,7 @@ void MainWindowModel::lstSavegameList_Click(int row) {
     lstSavegameList_.selected = row;
     cmdEditFile_.enabled = true;
     txtSaveFilePath_.text =
-        pathText(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
+        pathToUtf8(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
 }
 
 void MainWindowModel::lblWebAddress_Click() {
@@ -71,7 +72,7 @@ void MainWindowModel::imgCommunitySite_Click() {
 }
 
 std::filesystem::path MainWindowModel::selectedSavegamePath() const {
-    return pathFromText(txtSaveFilePath_.text);
+    return pathFromUtf8(txtSaveFilePath_.text);
 }
 
 } // namespace pilotsmith

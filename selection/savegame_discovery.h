@@ -43,10 +43,6 @@ std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path
 // "restart.fl" in any letter case.
 bool isAutosave(const std::filesystem::path& fileName);
 
-// The "Error number" text of a decode failure: upper-case hexadecimal without leading
-// zeros, a negative code as its 16-bit value (FFFF for -1).
-std::string errorNumberText(int code);
-
 // Finds the savegames of `savegameFolder` and reads the description of each, showing the
 // decode-failure and duplicate messages through `dialogs`. Without a folder (no Documents
 // folder was found) it shows the "Can't find any files to edit!" message and lists
