@@ -5,11 +5,12 @@
 namespace pilotsmith::cli {
 
 // Each function adds one or more subcommands to the application. A subcommand's callback
-// stores the process exit status in `exitStatus` (0 for success).
-void addCodecCommands(CLI::App& app, int& exitStatus);    // decode, encode, hash
-void addListCommand(CLI::App& app, int& exitStatus);      // list
-void addShowCommand(CLI::App& app, int& exitStatus);      // show
-void addEditCommand(CLI::App& app, int& exitStatus);      // edit
-void addGamedataCommand(CLI::App& app, int& exitStatus);  // gamedata
+// stores the process exit status in `exitStatus` (cli/exit_codes.h).
+void addCodecCommands(CLI::App& app, int& exitStatus);      // decode, encode, hash
+void addListCommand(CLI::App& app, int& exitStatus);        // list
+void addSavegameDirCommand(CLI::App& app, int& exitStatus); // savegame-dir
+void addShowCommand(CLI::App& app, int& exitStatus);        // show
+void addEditCommand(CLI::App& app, int& exitStatus);        // edit
+void addGamedataCommand(CLI::App& app, int& exitStatus);    // gamedata
 
 } // namespace pilotsmith::cli
