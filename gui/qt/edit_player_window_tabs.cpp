@@ -1,5 +1,6 @@
 // The five tab pages of the character editor window.
-#include "gui/qt/editor_window.h"
+#include "editor/slot_families.h"
+#include "gui/qt/edit_player_window.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -13,21 +14,22 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace pilotsmith {
 
 namespace {
 
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
+template <typename Widget> Widget* named(Widget* widget, std::string_view name) {
+    widget->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     return widget;
 }
 
-QGroupBox* frame(const QString& caption, const char* name, QWidget* parent) {
+QGroupBox* frame(const QString& caption, std::string_view name, QWidget* parent) {
     return named(new QGroupBox(caption, parent), name);
 }
 
-QComboBox* dropDown(const char* name, QWidget* parent) {
+QComboBox* dropDown(std::string_view name, QWidget* parent) {
     auto* combo = named(new QComboBox(parent), name);
     combo->setEditable(false);
     combo->setMaxVisibleItems(20);
@@ -37,7 +39,7 @@ QComboBox* dropDown(const char* name, QWidget* parent) {
     return combo;
 }
 
-QListWidget* listBox(const char* name, QWidget* parent) {
+QListWidget* listBox(std::string_view name, QWidget* parent) {
     auto* list = named(new QListWidget(parent), name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
@@ -127,38 +129,16 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
     coreColumn->addStretch();
 
     // The four slot families: mounted items, the offered items and the change button.
-    const struct {
-        const char* caption;
-        const char* frameName;
-        const char* listName;
-        const char* comboName;
-        const char* buttonName;
-        const char* labelName;
-        ListControl& list;
-        ListControl& offered;
-        ButtonControl& button;
-    } slotFamilies[] = {
-        {"Equipment", "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
-         "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
-         c.cmbAvailableEquipment, c.cmdChangeEquipment},
-        {"Forward Hardpoints", "fraForwardHardpoints", "lstPlayerForwardHardpoints",
-         "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
-         "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
-         c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
-        {"Lights", "fraLights", "lstPlayerLights", "cmbAvailableLights", "cmdChangeLight",
-         "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
-        {"Turrets", "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets", "cmdChangeTurret",
-         "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets, c.cmdChangeTurret},
-    };
     auto* slotGrid = new QGridLayout;
-    int position = 0;
-    for (const auto& slot : slotFamilies) {
-        auto* box = frame(QString::fromLatin1(slot.caption), slot.frameName, page);
-        auto* list = listBox(slot.listName, box);
+    for (const SlotFamily& slot : kSlotFamilies) {
+        auto* box = frame(
+            QString::fromLatin1(slot.caption.data(), static_cast<qsizetype>(slot.caption.size())),
+            slot.frameName, page);
+        auto* list = listBox(slot.mountedName, box);
         auto* label = named(new QLabel(QStringLiteral("Change To:"), box), slot.labelName);
-        auto* combo = dropDown(slot.comboName, box);
+        auto* combo = dropDown(slot.offeredName, box);
         label->setBuddy(combo);
-        auto* button = named(new QPushButton(QStringLiteral("OK"), box), slot.buttonName);
+        auto* button = named(new QPushButton(QStringLiteral("OK"), box), slot.changeName);
         auto* changeRow = new QHBoxLayout;
         changeRow->addWidget(label);
         changeRow->addWidget(combo, 1);
@@ -166,11 +146,10 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(list, 1);
         layout->addLayout(changeRow);
-        slotGrid->addWidget(box, position / 2, position % 2);
-        ++position;
-        bindList(list, slot.list);
-        bindComboBox(combo, slot.offered);
-        bindButton(button, slot.button);
+        slotGrid->addWidget(box, slot.windowPosition / 2, slot.windowPosition % 2);
+        bindList(list, c.*slot.mounted);
+        bindComboBox(combo, c.*slot.offered);
+        bindButton(button, c.*slot.change);
     }
 
     auto* warning = named(

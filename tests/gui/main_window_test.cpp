@@ -1,7 +1,7 @@
 // The main window and the version-information window, driven through their widgets.
 #include "core/project_info.h"
 #include "gui/qt/main_window.h"
-#include "gui/qt/version_window.h"
+#include "gui/qt/version_information_window.h"
 #include "gui_test_support.h"
 
 #include <QEvent>
