@@ -12,5 +12,6 @@ void addSavegameDirCommand(CLI::App& app, int& exitStatus); // savegame-dir
 void addShowCommand(CLI::App& app, int& exitStatus);        // show
 void addEditCommand(CLI::App& app, int& exitStatus);        // edit
 void addGamedataCommand(CLI::App& app, int& exitStatus);    // gamedata
+void addCheckCommand(CLI::App& app, int& exitStatus);       // check
 
 } // namespace pilotsmith::cli

@@ -64,9 +64,12 @@ int main(int argc, char** argv) {
     addShowCommand(app, exitStatus);
     addEditCommand(app, exitStatus);
     addGamedataCommand(app, exitStatus);
+    addCheckCommand(app, exitStatus);
     app.footer(std::string(kExitCodesHelp));
     for (CLI::App* command : app.get_subcommands({})) {
-        command->footer(std::string(kExitCodesHelp));
+        if (command->get_footer().empty()) { // a command with statuses of its own says so
+            command->footer(std::string(kExitCodesHelp));
+        }
     }
 
     const std::string_view command = commandWord(argc, argv);

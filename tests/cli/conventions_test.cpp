@@ -43,6 +43,13 @@ TEST(CliConventions, AnUnknownCommandIsNamedWithTheListOfCommands) {
     EXPECT_FALSE(contains(run.err, "A subcommand is required")) << run.err;
 }
 
+TEST(CliConventions, CheckDocumentsItsOwnStatuses) {
+    const CliRun run = runPilotsmithCli("check --help");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Exit status: 0 no problem, 1 problems found, 2 wrong options"))
+        << run.out;
+}
+
 // Every way of getting the command line wrong ends with status 2.
 TEST(CliConventions, UsageErrorsExitWithTwo) {
     for (const char* arguments :
