@@ -2,6 +2,7 @@
 #include "cli/console_dialogs.h"
 #include "cli/exit_codes.h"
 #include "cli/headless_session.h"
+#include "cli/json_writer.h"
 #include "core/line_store.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
@@ -30,39 +31,67 @@ struct ShowOptions {
     bool json = false;
 };
 
-nlohmann::json resultAsJson(const CharacterEditor& editor) {
+// The report of --json, written as it goes: a savegame's file view has tens of thousands of
+// rows, which a tree of JSON values would copy twice before printing. Members are written in
+// name order, the order the report has always had.
+void writeJsonReport(JsonWriter& out, const CharacterEditor& editor) {
     const auto& c = editor.controls;
-    nlohmann::json cargo = nlohmann::json::array();
-    for (int row = 0; row < c.lstPlayerCargo.count(); ++row) {
-        const auto index = static_cast<std::size_t>(row);
-        cargo.push_back({{"name", c.lstPlayerCargo.rows[index]},
-                         {"amount", index < c.lstPlayerCargoAmounts.rows.size()
-                                        ? c.lstPlayerCargoAmounts.rows[index]
-                                        : std::string()}});
+    out.beginObject();
+    out.key("base");
+    out.value(c.lstBases.selectedText());
+    out.key("cargo");
+    out.beginArray();
+    for (std::size_t row = 0; row < c.lstPlayerCargo.rows.size(); ++row) {
+        out.beginObject();
+        out.key("amount");
+        out.value(row < c.lstPlayerCargoAmounts.rows.size()
+                      ? std::string_view(c.lstPlayerCargoAmounts.rows[row])
+                      : std::string_view());
+        out.key("name");
+        out.value(c.lstPlayerCargo.rows[row]);
+        out.endObject();
     }
-    nlohmann::json factions = nlohmann::json::array();
+    out.endArray();
+    out.key("engine");
+    out.value(c.cmbPlayerEngine.selectedText());
+    out.key("equipment");
+    out.value(c.lstPlayerEquipment.rows);
+    out.key("factions");
+    out.beginArray();
     for (const auto& record : editor.factionRecords) {
-        factions.push_back(
-            {{"name", record.name}, {"nickname", record.key}, {"reputation", record.popularity}});
+        out.beginObject();
+        out.key("name");
+        out.value(record.name);
+        out.key("nickname");
+        out.value(record.key);
+        out.key("reputation");
+        out.value(record.popularity);
+        out.endObject();
     }
-    return {
-        {"money", c.txtPlayerMoney.text},
-        {"system", c.lstSystems.selectedText()},
-        {"base", c.lstBases.selectedText()},
-        {"location", c.lblPlayerLocation.text},
-        {"ship", c.cmbPlayerShip.selectedText()},
-        {"engine", c.cmbPlayerEngine.selectedText()},
-        {"powerGenerator", c.cmbPlayerPowerGenerator.selectedText()},
-        {"shield", c.cmbPlayerShield.selectedText()},
-        {"forwardHardpoints", c.lstPlayerForwardHardpoints.rows},
-        {"equipment", c.lstPlayerEquipment.rows},
-        {"lights", c.lstPlayerLights.rows},
-        {"turrets", c.lstPlayerTurrets.rows},
-        {"cargo", cargo},
-        {"factions", factions},
-        {"loadErrors", c.lstFileLoadErrors.rows},
-        {"fileView", c.lstFileView.rowTexts()},
-    };
+    out.endArray();
+    out.key("fileView");
+    out.value(c.lstFileView.rows);
+    out.key("forwardHardpoints");
+    out.value(c.lstPlayerForwardHardpoints.rows);
+    out.key("lights");
+    out.value(c.lstPlayerLights.rows);
+    out.key("loadErrors");
+    out.value(c.lstFileLoadErrors.rows);
+    out.key("location");
+    out.value(c.lblPlayerLocation.text);
+    out.key("money");
+    out.value(c.txtPlayerMoney.text);
+    out.key("powerGenerator");
+    out.value(c.cmbPlayerPowerGenerator.selectedText());
+    out.key("shield");
+    out.value(c.cmbPlayerShield.selectedText());
+    out.key("ship");
+    out.value(c.cmbPlayerShip.selectedText());
+    out.key("system");
+    out.value(c.lstSystems.selectedText());
+    out.key("turrets");
+    out.value(c.lstPlayerTurrets.rows);
+    out.endObject();
 }
 
 // Collects output and writes it in large pieces: a savegame's file view has tens of
@@ -174,9 +203,11 @@ int runShow(const ShowOptions& options) {
 
     if (options.json) {
         // Savegame text is not always valid UTF-8; such bytes show as U+FFFD.
-        std::cout << resultAsJson(editor).dump(2, ' ', false,
-                                               nlohmann::json::error_handler_t::replace)
-                  << '\n';
+        {
+            JsonWriter writer(std::cout);
+            writeJsonReport(writer, editor);
+        }
+        std::cout << '\n';
     } else {
         ReportWriter writer(std::cout);
         printText(writer, editor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/editor_controls.h"
+#include "editor/editor_texts.h"
 
 #include <array>
 #include <string_view>
@@ -14,11 +15,11 @@ struct SlotFamily {
     std::string_view caption; // the frame's caption
     std::string_view item;    // one mounted item, in the command line's messages
     // Object names of the frame, the "Change To:" label and the three controls.
-    std::string_view frameName;
-    std::string_view labelName;
-    std::string_view mountedName;
-    std::string_view offeredName;
-    std::string_view changeName;
+    const char* frameName;
+    const char* labelName;
+    const char* mountedName;
+    const char* offeredName;
+    const char* changeName;
     ListControl EditorControls::*mounted;
     ListControl EditorControls::*offered;
     ButtonControl EditorControls::*change;
@@ -31,18 +32,19 @@ struct SlotFamily {
 // The four families in the order the command line and the character's report list them,
 // which is also the order a mounted name is looked for.
 inline constexpr std::array<SlotFamily, 4> kSlotFamilies = {{
-    {"Forward Hardpoints", "forward hardpoint", "fraForwardHardpoints",
+    {editor_texts::kForwardHardpointsFrame, "forward hardpoint", "fraForwardHardpoints",
      "lblChangeToForwardHardpoint", "lstPlayerForwardHardpoints", "cmbAvailableForwardHardpoints",
      "cmdChangeForwardHardpoint", &EditorControls::lstPlayerForwardHardpoints,
      &EditorControls::cmbAvailableForwardHardpoints, &EditorControls::cmdChangeForwardHardpoint, 1,
      false},
-    {"Equipment", "equipment", "fraEquipment", "lblChangeToEquipment", "lstPlayerEquipment",
-     "cmbAvailableEquipment", "cmdChangeEquipment", &EditorControls::lstPlayerEquipment,
-     &EditorControls::cmbAvailableEquipment, &EditorControls::cmdChangeEquipment, 0, true},
-    {"Lights", "light", "fraLights", "lblChangeToLight", "lstPlayerLights", "cmbAvailableLights",
-     "cmdChangeLight", &EditorControls::lstPlayerLights, &EditorControls::cmbAvailableLights,
-     &EditorControls::cmdChangeLight, 2, false},
-    {"Turrets", "turret", "fraTurrets", "lblChangeToTurret", "lstPlayerTurrets",
+    {editor_texts::kEquipmentFrame, "equipment", "fraEquipment", "lblChangeToEquipment",
+     "lstPlayerEquipment", "cmbAvailableEquipment", "cmdChangeEquipment",
+     &EditorControls::lstPlayerEquipment, &EditorControls::cmbAvailableEquipment,
+     &EditorControls::cmdChangeEquipment, 0, true},
+    {editor_texts::kLightsFrame, "light", "fraLights", "lblChangeToLight", "lstPlayerLights",
+     "cmbAvailableLights", "cmdChangeLight", &EditorControls::lstPlayerLights,
+     &EditorControls::cmbAvailableLights, &EditorControls::cmdChangeLight, 2, false},
+    {editor_texts::kTurretsFrame, "turret", "fraTurrets", "lblChangeToTurret", "lstPlayerTurrets",
      "cmbAvailableTurrets", "cmdChangeTurret", &EditorControls::lstPlayerTurrets,
      &EditorControls::cmbAvailableTurrets, &EditorControls::cmdChangeTurret, 3, false},
 }};
