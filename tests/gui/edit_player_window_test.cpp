@@ -459,7 +459,10 @@ private slots:
     void theLoadErrorsAreSavedToTheChosenFile() {
         GuiHarness harness;
         auto lines = characterLines("Test Pilot");
-        lines.insert(lines.begin() + 12, "equip = 2799531210, , 1"); // not in any table
+        const auto firstEquip =
+            std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.starts_with("equip = "); });
+        lines.insert(firstEquip + 1, "equip = 2799531210, , 1"); // not in any table
         harness.writeSavegame("pilot.fl", lines);
         QVERIFY(harness.startMainWindow());
         EditPlayerWindow* editor = harness.openEditor(kPilot);
