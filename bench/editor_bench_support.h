@@ -2,6 +2,7 @@
 // What the editor benchmarks share: dialogs that answer OK without showing anything, a window
 // host that draws nothing, the data folder beside the executable and the large savegame.
 
+#include "core/data_dir.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
 #include "forms/dialogs.h"

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
+#include "core/data_dir.h"
 #include "core/line_store.h"
 #include "core/loadout_rules.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/loadout_check.h"
@@ -23,8 +25,8 @@ constexpr int kProblemsFound = 1;
 constexpr int kCannotCheck = 3;
 
 struct CheckOptions {
-    std::filesystem::path savegame;
-    std::optional<std::filesystem::path> dataDir;
+    std::string savegame;
+    std::optional<std::string> dataDir;
     bool json = false;
 };
 
@@ -35,7 +37,9 @@ int cannotCheck(const std::string& message) {
 
 int runCheck(const CheckOptions& options) {
     std::vector<std::string> messages;
-    auto data = loadDataFiles(findDataDir(options.dataDir, currentExecutablePath()), messages);
+    const auto dataDirOption =
+        options.dataDir ? std::optional(pathFromUtf8(*options.dataDir)) : std::nullopt;
+    auto data = loadDataFiles(findDataDir(dataDirOption, currentExecutablePath()), messages);
     if (!data) {
         std::string text = data.error().message;
         for (const auto& message : messages) {
@@ -51,13 +55,13 @@ int runCheck(const CheckOptions& options) {
         return cannotCheck("The data folder has no loadout rules (" +
                            std::string(kLoadoutRulesFileName) + "), so nothing can be checked");
     }
-    auto savegame = readSavegame(options.savegame);
+    auto savegame = readSavegame(pathFromUtf8(options.savegame));
     if (!savegame) {
-        return cannotCheck(options.savegame.string() + ": " + savegame.error().message);
+        return cannotCheck(options.savegame + ": " + savegame.error().message);
     }
     auto store = readLineStore(std::move(savegame->text), ReadMode::full);
     if (!store) {
-        return cannotCheck(options.savegame.string() + ": " + store.error().message);
+        return cannotCheck(options.savegame + ": " + store.error().message);
     }
     const auto problems = checkLoadout(*store, **rules, *data);
     if (options.json) {
@@ -84,8 +88,9 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
     auto* command = app.add_subcommand(
         "check", "Tell what the game will not accept in a savegame's loadout.\n"
                  "Prints KIND<TAB>LINE<TAB>MESSAGE a problem (LINE counts the lines the file "
-                 "view lists).\nExit status: 0 no problem, 1 problems found, 2 wrong options, "
-                 "3 the savegame or the data could not be read.");
+                 "view lists).");
+    command->footer("Exit status: 0 no problem, 1 problems found, 2 wrong options, 3 the "
+                    "savegame or the data could not be read.");
     command->add_option("file", options->savegame, "The .fl savegame")->required();
     command->add_option("--data-dir", options->dataDir,
                         "Folder of the GAMEDATA files and their loadout rules");

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
 #include "core/nickname_hash.h"
 #include "core/savegame_codec.h"
 
@@ -16,15 +17,16 @@ struct CodecPaths {
     std::string output;
 };
 
-// Runs the codec file to file; a failure names the file it concerns.
+// Runs the codec file to file; a failure names the file it concerns and the codec's status.
 int runCodec(const char* command, int mode, const CodecPaths& paths) {
     const int status = flcodec(mode, paths.input, paths.output);
-    if (status != kCodecSuccess) {
-        const std::string& file = status == kCodecCannotWriteOutput ? paths.output : paths.input;
-        std::cerr << "pilotsmith-cli " << command << ": " << codecStatusMessage(status) << ": "
-                  << file << '\n';
+    if (status == kCodecSuccess) {
+        return kExitSuccess;
     }
-    return status;
+    const std::string& file = status == kCodecCannotWriteOutput ? paths.output : paths.input;
+    std::cerr << "pilotsmith-cli " << command << ": " << codecStatusMessage(status) << ": " << file
+              << " (codec status " << status << ")\n";
+    return kExitFailed;
 }
 
 void addCodecCommand(CLI::App& app, int& exitStatus, const char* name, int mode,
@@ -56,7 +58,7 @@ void addCodecCommands(CLI::App& app, int& exitStatus) {
             std::cout << nickname << ' ' << nicknameHashText(nickname) << '\n';
         }
         std::cout.flush();
-        exitStatus = std::cout ? 0 : 1;
+        exitStatus = std::cout ? kExitSuccess : kExitFailed;
     });
 }
 

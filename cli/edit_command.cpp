@@ -2,10 +2,15 @@
 // order given by running the handlers a user's clicks would run, then save.
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
+#include "cli/exit_codes.h"
+#include "cli/forwarding_dialogs.h"
+#include "cli/headless_session.h"
 #include "cli/save_preview.h"
 #include "core/number_text.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
+#include "editor/slot_families.h"
 #include "forms/notices.h"
 #include "forms/window_host.h"
 
@@ -39,42 +44,21 @@ struct EditOptions {
 
 // Messages go to the console; those that report a failure are counted, so an option whose
 // handler failed stops the run before anything is written.
-class CheckedDialogs : public Dialogs {
+class CheckedDialogs : public ForwardingDialogs {
 public:
-    explicit CheckedDialogs(ConsoleDialogs& console) : console_(console) {}
+    using ForwardingDialogs::ForwardingDialogs;
 
     void showMessage(const std::string& text, const std::string& title = {}) override {
-        console_.showMessage(text, title);
+        ForwardingDialogs::showMessage(text, title);
         if (text != kSaveToApplyNotice && text != kCargoCountClampedNotice) {
             ++failures_;
         }
     }
-    bool confirm(const std::string& text, const std::string& title) override {
-        return console_.confirm(text, title);
-    }
-    std::optional<std::string> askSaveFileName(const std::string& title,
-                                               const std::string& filter) override {
-        return console_.askSaveFileName(title, filter);
-    }
-    std::optional<std::string> askFolder(const std::string& title,
-                                         const std::string& startFolder) override {
-        return console_.askFolder(title, startFolder);
-    }
-    void openUrl(const std::string& url) override { console_.openUrl(url); }
 
     int failures() const { return failures_; }
 
 private:
-    ConsoleDialogs& console_;
     int failures_ = 0;
-};
-
-class RecordingWindowHost : public WindowHost {
-public:
-    bool editorClosed = false;
-    bool programClosed = false;
-    void closeEditor() override { editorClosed = true; }
-    void closeProgram() override { programClosed = true; }
 };
 
 Error failure(std::string message) {
@@ -206,25 +190,6 @@ Status setAllReputations(CharacterEditor& editor, const std::string& value) {
     return {};
 }
 
-struct SlotFamily {
-    const char* name;
-    ListControl EditorControls::*mounted;
-    ListControl EditorControls::*offered;
-    ButtonControl EditorControls::*change;
-};
-
-// The lists searched for a mounted name, in this order.
-constexpr SlotFamily kSlotFamilies[] = {
-    {"forward hardpoint", &EditorControls::lstPlayerForwardHardpoints,
-     &EditorControls::cmbAvailableForwardHardpoints, &EditorControls::cmdChangeForwardHardpoint},
-    {"equipment", &EditorControls::lstPlayerEquipment, &EditorControls::cmbAvailableEquipment,
-     &EditorControls::cmdChangeEquipment},
-    {"light", &EditorControls::lstPlayerLights, &EditorControls::cmbAvailableLights,
-     &EditorControls::cmdChangeLight},
-    {"turret", &EditorControls::lstPlayerTurrets, &EditorControls::cmbAvailableTurrets,
-     &EditorControls::cmdChangeTurret},
-};
-
 Status replaceMounted(CharacterEditor& editor, const std::string& value) {
     auto& c = editor.controls;
     // Names may hold "=" themselves: take the first split whose left part is mounted.
@@ -241,12 +206,13 @@ Status replaceMounted(CharacterEditor& editor, const std::string& value) {
             ListControl& offered = c.*family.offered;
             clickRow(editor, mounted, row);
             if (!offered.enabled) {
-                return failure("the mounted " + std::string(family.name) + " \"" + mountedName +
+                return failure("the mounted " + std::string(family.item) + " \"" + mountedName +
                                "\" is not offered for replacement");
             }
             const int entry = rowOf(offered, newName);
             if (entry < 0) {
-                return failure("\"" + newName + "\" is not offered as a " + family.name);
+                return failure("\"" + newName + "\" is not offered as a " +
+                               std::string(family.item));
             }
             clickRow(editor, offered, entry);
             return pressButton(editor, c.*family.change, "replacing " + mountedName);
@@ -347,17 +313,11 @@ int runEdit(const EditOptions& options) {
     // A preview answers every question as --yes would, so it shows exactly what a save writes.
     ConsoleDialogs console(std::cerr, true);
     CheckedDialogs dialogs(console);
-    RecordingWindowHost host;
-    EditorEnvironment environment;
-    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
-
-    CharacterEditor editor(dialogs, host, environment);
-    const std::filesystem::path savegame(options.savegame);
-    editor.Form_Load(OpenRequest{savegame.stem().string(), savegame});
-    if (host.programClosed || !editor.characterLoaded) {
-        std::cerr << "pilotsmith-cli edit: " << options.savegame << " was not loaded\n";
-        return 1;
+    HeadlessSession session("edit", dialogs, options.dataDir);
+    if (!session.load(pathFromUtf8(options.savegame))) {
+        return kExitFailed;
     }
+    CharacterEditor& editor = session.editor();
     for (const auto& row : editor.controls.lstFileLoadErrors.rows) {
         std::cerr << row << '\n';
     }
@@ -375,7 +335,7 @@ int runEdit(const EditOptions& options) {
             std::cerr << "pilotsmith-cli edit: " << action.option
                       << (action.value.empty() ? "" : " " + action.value) << ": " << problem
                       << "; nothing was written\n";
-            return 1;
+            return kExitFailed;
         }
     }
 
@@ -383,14 +343,15 @@ int runEdit(const EditOptions& options) {
         auto text = previewSavedText(editor, dialogs);
         if (!text) {
             std::cerr << "pilotsmith-cli edit: " << text.error().message << '\n';
-            return 1;
+            return kExitFailed;
         }
         std::cout << *text;
         std::cout.flush();
-        return std::cout ? 0 : 1;
+        return std::cout ? kExitSuccess : kExitFailed;
     }
     editor.click(editor.controls.cmdSave);
-    return host.editorClosed && !host.programClosed ? 0 : 1;
+    const HeadlessWindowHost& host = session.host();
+    return host.editorClosed && !host.programClosed ? kExitSuccess : kExitFailed;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/path_text.h"
 #include "cli/commands.h"
 #include "core/local_time.h"
 #include "selection/savegame_folder_choices.h"
@@ -29,13 +30,13 @@ int runFolders(const FoldersOptions& options) {
         }
     }
     if (folders.empty()) {
-        std::cerr << (choices.fixedFolder ? "No savegames in " + pathText(*choices.fixedFolder)
+        std::cerr << (choices.fixedFolder ? "No savegames in " + pathToUtf8(*choices.fixedFolder)
                                           : std::string("No savegame folder found"))
                   << '\n';
         return 0;
     }
     for (const auto& folder : folders) {
-        std::cout << pathText(folder.path) << '\t' << folder.savegameCount << '\t'
+        std::cout << pathToUtf8(folder.path) << '\t' << folder.savegameCount << '\t'
                   << isoLocalTimeText(folder.newestSavegame) << '\n';
     }
     std::cout.flush();

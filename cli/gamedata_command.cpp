@@ -1,9 +1,14 @@
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "core/path_text.h"
+#include "gamedata/game_paths.h"
 #include "gamedata/gamedata_generator.h"
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace pilotsmith::cli {
 
@@ -11,28 +16,41 @@ namespace {
 
 struct GamedataArguments {
     std::string gameDir;
-    std::string dataDir;
+    std::string deprecatedDataDir; // --data-dir: a DATA folder, under its former name
     std::string names;
     std::string outDir;
     std::string starterShip = std::string(gamedata::kDefaultStarterShip);
 };
 
-Result<gamedata::GeneratorOptions> optionsFrom(const GamedataArguments& arguments) {
+// What is wrong with the command line, or with what it names.
+struct Problem {
+    int exitCode;
+    std::string message;
+};
+
+// The generator's inputs: a game folder (DATA and EXE below it), or a DATA folder alone with a
+// names export.
+std::variant<gamedata::GeneratorOptions, Problem> optionsFrom(const GamedataArguments& arguments) {
+    const bool fromDataOption = arguments.gameDir.empty();
+    const auto folder =
+        pathFromUtf8(fromDataOption ? arguments.deprecatedDataDir : arguments.gameDir);
     gamedata::GeneratorOptions options;
-    if (!arguments.gameDir.empty()) {
-        auto fromGame = gamedata::optionsForGameDir(arguments.gameDir);
+    if (!fromDataOption && gamedata::findPathIgnoringCase(folder, "DATA")) {
+        auto fromGame = gamedata::optionsForGameDir(folder);
         if (!fromGame) {
-            return fromGame.error();
+            return Problem{kExitFailed, fromGame.error().message};
         }
         options = std::move(*fromGame);
     } else {
-        options.dataDir = arguments.dataDir;
         if (arguments.names.empty()) {
-            return Error{2, "--data-dir needs --names FILE (a names export), or use --game-dir"};
+            return Problem{kExitUsage, arguments.gameDir + arguments.deprecatedDataDir +
+                                           " holds no DATA folder: give the game's folder, or "
+                                           "its DATA folder with --names FILE"};
         }
+        options.dataDir = folder;
     }
     if (!arguments.names.empty()) {
-        options.namesExport = std::filesystem::path(arguments.names);
+        options.namesExport = pathFromUtf8(arguments.names);
     }
     options.starterShip = arguments.starterShip;
     return options;
@@ -40,21 +58,24 @@ Result<gamedata::GeneratorOptions> optionsFrom(const GamedataArguments& argument
 
 int runGamedata(const GamedataArguments& arguments) {
     auto options = optionsFrom(arguments);
-    if (!options) {
-        std::cerr << "gamedata: " << options.error().message << '\n';
-        return 2;
+    if (const auto* problem = std::get_if<Problem>(&options)) {
+        std::cerr << "pilotsmith-cli gamedata: " << problem->message << '\n';
+        return problem->exitCode;
     }
+    // Progress goes to stderr, so stdout holds only the result.
     const gamedata::ProgressReporter progress = [](std::string_view line) {
-        std::cout << line << std::endl;
+        std::cerr << line << std::endl;
     };
-    auto data = gamedata::generateGameData(*options, progress);
+    const auto& generatorOptions = std::get<gamedata::GeneratorOptions>(options);
+    auto data = gamedata::generateGameData(generatorOptions, progress);
     if (!data) {
-        std::cerr << "gamedata: " << data.error().message << '\n';
-        return 1;
+        std::cerr << "pilotsmith-cli gamedata: " << data.error().message << '\n';
+        return kExitFailed;
     }
-    if (auto status = gamedata::writeGameData(*data, arguments.outDir, progress); !status) {
-        std::cerr << "gamedata: " << status.error().message << '\n';
-        return 1;
+    if (auto status = gamedata::writeGameData(*data, pathFromUtf8(arguments.outDir), progress);
+        !status) {
+        std::cerr << "pilotsmith-cli gamedata: " << status.error().message << '\n';
+        return kExitFailed;
     }
     for (const auto& note : data->notes) {
         std::cout << "Note: " << note << '\n';
@@ -63,7 +84,8 @@ int runGamedata(const GamedataArguments& arguments) {
     for (const auto& line : gamedata::summarize(*data)) {
         std::cout << "  " << line << '\n';
     }
-    return 0;
+    std::cout.flush();
+    return std::cout ? kExitSuccess : kExitFailed;
 }
 
 } // namespace
@@ -71,11 +93,13 @@ int runGamedata(const GamedataArguments& arguments) {
 void addGamedataCommand(CLI::App& app, int& exitStatus) {
     auto arguments = std::make_shared<GamedataArguments>();
     auto* command = app.add_subcommand(
-        "gamedata", "Generate the GAMEDATA reference files from a game's INI files and names");
-    auto* gameDir =
-        command->add_option("--game-dir", arguments->gameDir, "Game folder holding DATA and EXE");
-    auto* dataDir =
-        command->add_option("--data-dir", arguments->dataDir, "A DATA folder (needs --names)");
+        "gamedata", "Generate the GAMEDATA reference files from a game's INI files and names. "
+                    "Progress goes to stderr.");
+    auto* gameDir = command->add_option(
+        "--game-dir", arguments->gameDir,
+        "The game's folder (holding DATA and EXE), or its DATA folder alone with --names");
+    auto* dataDir = command->add_option("--data-dir", arguments->deprecatedDataDir,
+                                        "Deprecated: use --game-dir DATA-FOLDER --names FILE");
     gameDir->excludes(dataDir);
     command->add_option("--names", arguments->names,
                         "Names export (blocks of id, NAME/INFOCARD, text) instead of the DLLs");
@@ -85,9 +109,13 @@ void addGamedataCommand(CLI::App& app, int& exitStatus) {
                         "Ship whose engine and power plant come first (default ge_fighter)");
     command->callback([arguments, &exitStatus, gameDir, dataDir] {
         if (gameDir->count() == 0 && dataDir->count() == 0) {
-            std::cerr << "gamedata: give --game-dir DIR or --data-dir DIR --names FILE\n";
-            exitStatus = 2;
+            std::cerr << "pilotsmith-cli gamedata: give --game-dir DIR\n";
+            exitStatus = kExitUsage;
             return;
+        }
+        if (dataDir->count() != 0) {
+            std::cerr << "pilotsmith-cli gamedata: --data-dir is deprecated and will be removed "
+                         "in the next release; use --game-dir\n";
         }
         exitStatus = runGamedata(*arguments);
     });

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
+#include "cli/exit_codes.h"
+#include "core/path_text.h"
 #include "forms/list_box_order.h"
 #include "selection/savegame_discovery.h"
 #include "selection/savegame_folder_choices.h"
@@ -29,10 +31,10 @@ int runList(const ListOptions& options) {
                          return listBoxLess(left.description, right.description);
                      });
     for (const auto& entry : savegameTable) {
-        std::cout << entry.description << '\t' << pathText(entry.path) << '\n';
+        std::cout << entry.description << '\t' << pathToUtf8(entry.path) << '\n';
     }
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    return std::cout ? kExitSuccess : kExitFailed;
 }
 
 } // namespace

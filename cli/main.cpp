@@ -1,23 +1,95 @@
 #include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "core/project_info.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The command word: the first argument that is not an option (the program itself takes only
+// --help and --version, neither with a value).
+std::string_view commandWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with('-')) {
+            return argument;
+        }
+    }
+    return {};
+}
+
+std::string commandList(CLI::App& app) {
+    std::string names;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    return names;
+}
+
+bool isCommand(CLI::App& app, std::string_view word) {
+    for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->check_name(std::string(word))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help" || argument == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    using namespace pilotsmith::cli;
     std::ios::sync_with_stdio(false); // printing a large file view through stdio is slow
     CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", "pilotsmith-cli 0.1.0");
+    app.set_version_flag("--version", std::string("pilotsmith-cli ") + pilotsmith::kProjectVersion);
 
-    int exitStatus = 0;
-    pilotsmith::cli::addCodecCommands(app, exitStatus);
-    pilotsmith::cli::addListCommand(app, exitStatus);
-    pilotsmith::cli::addFoldersCommand(app, exitStatus);
-    pilotsmith::cli::addShowCommand(app, exitStatus);
-    pilotsmith::cli::addEditCommand(app, exitStatus);
-    pilotsmith::cli::addGamedataCommand(app, exitStatus);
-    pilotsmith::cli::addCheckCommand(app, exitStatus);
+    int exitStatus = kExitSuccess;
+    addCodecCommands(app, exitStatus);
+    addListCommand(app, exitStatus);
+    addSavegameDirCommand(app, exitStatus);
+    addFoldersCommand(app, exitStatus);
+    addShowCommand(app, exitStatus);
+    addEditCommand(app, exitStatus);
+    addGamedataCommand(app, exitStatus);
+    addCheckCommand(app, exitStatus);
+    app.footer(std::string(kExitCodesHelp));
+    for (CLI::App* command : app.get_subcommands({})) {
+        if (command->get_footer().empty()) { // a command with statuses of its own says so
+            command->footer(std::string(kExitCodesHelp));
+        }
+    }
 
-    CLI11_PARSE(app, argc, argv);
+    const std::string_view command = commandWord(argc, argv);
+    if (command.empty() && !isHelpOrVersion(argc, argv)) {
+        std::cerr << "pilotsmith-cli: a command is required: " << commandList(app)
+                  << "\nRun with --help for more information.\n";
+        return kExitUsage;
+    }
+    if (!command.empty() && !isCommand(app, command)) {
+        std::cerr << "pilotsmith-cli: unknown command '" << command
+                  << "'; the commands are: " << commandList(app)
+                  << "\nRun with --help for more information.\n";
+        return kExitUsage;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and the version print and succeed; every other parse error is a usage error.
+        return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
+    }
     return exitStatus;
 }

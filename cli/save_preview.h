@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/result.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 
 #include <string>
 

@@ -1,7 +1,10 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
+#include "cli/exit_codes.h"
+#include "cli/headless_session.h"
 #include "cli/snapshot_json.h"
 #include "core/line_store.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
@@ -25,37 +28,9 @@ namespace {
 
 struct ShowOptions {
     std::string savegame;
-    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> dataDir;
     bool json = false;
 };
-
-// The command line has no windows to close; it only notes that the program would end.
-class RecordingWindowHost : public WindowHost {
-public:
-    bool programClosed = false;
-    void closeEditor() override {}
-    void closeProgram() override { programClosed = true; }
-};
-
-// The description the main window would show, or the file's name when it has none.
-std::string descriptionOf(const std::filesystem::path& savegame) {
-    auto head = readSavegameHead(savegame);
-    if (head) {
-        auto store = readLineStore(std::move(head->text), ReadMode::header);
-        if (store) {
-            for (std::size_t index = 0; index < store->size(); ++index) {
-                const std::string_view entry = (*store)[index];
-                if (beginsWith(entry, kDescriptionKey)) {
-                    if (auto description = descriptionFromEntry(entry)) {
-                        return *description;
-                    }
-                    break;
-                }
-            }
-        }
-    }
-    return savegame.stem().string();
-}
 
 // Collects output and writes it in large pieces: a savegame's file view has tens of
 // thousands of rows, and a few large writes cost far less than three stream insertions
@@ -163,17 +138,11 @@ void printText(ReportWriter& out, const CharacterSnapshot& character,
 
 int runShow(const ShowOptions& options) {
     ConsoleDialogs dialogs(std::cerr, false);
-    RecordingWindowHost host;
-    EditorEnvironment environment;
-    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
-
-    CharacterEditor editor(dialogs, host, environment);
-    const std::filesystem::path savegame(options.savegame);
-    editor.Form_Load(OpenRequest{descriptionOf(savegame), savegame});
-    if (host.programClosed || !editor.characterLoaded) {
-        std::cerr << "pilotsmith-cli show: " << options.savegame << " was not loaded\n";
-        return 1;
+    HeadlessSession session("show", dialogs, options.dataDir);
+    if (!session.load(pathFromUtf8(options.savegame))) {
+        return kExitFailed;
     }
+    const CharacterEditor& editor = session.editor();
 
     const CharacterSnapshot character = editor.snapshot();
     const auto& fileView = editor.controls.lstFileView.rows;
@@ -184,7 +153,7 @@ int runShow(const ShowOptions& options) {
         printText(writer, character, fileView);
     }
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    return std::cout ? kExitSuccess : kExitFailed;
 }
 
 } // namespace
@@ -192,7 +161,7 @@ int runShow(const ShowOptions& options) {
 void addShowCommand(CLI::App& app, int& exitStatus) {
     auto* command = app.add_subcommand(
         "show", "Load a savegame as the editor window does and print what it shows; messages "
-                "go to stderr. Exits non-zero when the load stopped.");
+                "go to stderr. A savegame that cannot be loaded is reported in one line.");
     auto options = std::make_shared<ShowOptions>();
     command->add_option("file", options->savegame, "The .fl savegame")->required();
     command->add_option("--data-dir", options->dataDir,

@@ -1,6 +1,10 @@
+#include "core/data_dir.h"
+
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -27,9 +31,9 @@ std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& op
     }
     const std::filesystem::path executableDir = executablePath.parent_path();
     std::vector<std::filesystem::path> candidates;
-    if (const char* fromEnvironment = std::getenv("PILOTSMITH_DATA_DIR");
+    if (const char* fromEnvironment = std::getenv(std::string(kDataDirVariable).c_str());
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        candidates.emplace_back(fromEnvironment);
+        candidates.push_back(pathFromUtf8(fromEnvironment));
     }
     candidates.push_back(executableDir);
     candidates.push_back(executableDir / ".." / "share" / "pilotsmith");

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include "core/fresh_memory.h"
+#include "core/path_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,7 +12,7 @@ namespace pilotsmith {
 namespace {
 
 Error cannotRead(const std::filesystem::path& path) {
-    return Error{kFileIoCannotRead, "Cannot read " + path.string()};
+    return Error{kFileIoCannotRead, "Cannot read " + pathToUtf8(path)};
 }
 
 // Opens a regular file for reading; directories and missing files cannot be read.
@@ -59,8 +60,8 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > maxBytes) {
-        return Error{kFileIoTooLarge,
-                     path.string() + " is too large (over " + std::to_string(maxBytes) + " bytes)"};
+        return Error{kFileIoTooLarge, pathToUtf8(path) + " is too large (over " +
+                                          std::to_string(maxBytes) + " bytes)"};
     }
     std::string bytes;
     if (!error) {
@@ -73,8 +74,8 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
         return cannotRead(path);
     }
     if (bytes.size() > maxBytes) {
-        return Error{kFileIoTooLarge,
-                     path.string() + " is too large (over " + std::to_string(maxBytes) + " bytes)"};
+        return Error{kFileIoTooLarge, pathToUtf8(path) + " is too large (over " +
+                                          std::to_string(maxBytes) + " bytes)"};
     }
     return bytes;
 }
@@ -94,12 +95,12 @@ Result<std::string> readFilePrefix(const std::filesystem::path& path, std::size_
 Status writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
-        return Error{kFileIoCannotWrite, "Cannot create " + path.string()};
+        return Error{kFileIoCannotWrite, "Cannot create " + pathToUtf8(path)};
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        return Error{kFileIoCannotWrite, "Cannot write " + path.string()};
+        return Error{kFileIoCannotWrite, "Cannot write " + pathToUtf8(path)};
     }
     return {};
 }

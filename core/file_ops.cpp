@@ -1,6 +1,7 @@
 #include "core/file_ops.h"
 
 #include "core/file_io.h"
+#include "core/path_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,7 @@ namespace {
 
 Error fileError(int code, const std::string& what, const std::filesystem::path& path,
                 const std::string& reason) {
-    return Error{code, what + " " + path.string() + ": " + reason};
+    return Error{code, what + " " + pathToUtf8(path) + ": " + reason};
 }
 
 #if defined(_WIN32)
@@ -157,7 +158,7 @@ public:
         std::error_code error;
         std::filesystem::rename(from, to, error);
         if (error) {
-            return fileError(kFileCannotRename, "cannot rename " + from.string() + " to", to,
+            return fileError(kFileCannotRename, "cannot rename " + pathToUtf8(from) + " to", to,
                              error.message());
         }
 #if !defined(_WIN32)

@@ -72,6 +72,8 @@ public:
         }
         return holdsSentinel(entries_[index]);
     }
+    // Where a scan found nothing: past the last entry or on the sentinel.
+    bool isEnd(std::size_t index) const { return index >= entries_.size() || isSentinel(index); }
 
     // The usual scan: from `from`, pass over entries that are empty or neither begin with
     // `key` nor equal the sentinel. Ends on the first non-empty entry beginning with `key`,

@@ -1,11 +1,11 @@
 #include "core/reference_tables.h"
 
+#include "core/ascii_case.h"
 #include "core/file_io.h"
 #include "core/line_breaks.h"
 #include "core/text_encoding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -111,11 +111,7 @@ std::string dataFileName(TableKind kind) {
 }
 
 std::string endMarker(TableKind kind) {
-    std::string marker = "END ";
-    for (const char c : kindName(kind)) {
-        marker += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return marker;
+    return "END " + asciiUpperCase(kindName(kind));
 }
 
 bool isNicknameTable(TableKind kind) {

@@ -1,6 +1,7 @@
 #include "core/savegame_backup.h"
 
 #include "core/local_time.h"
+#include "core/path_text.h"
 #include "core/savegame_codec.h"
 
 #include <ctime>
@@ -12,10 +13,8 @@ namespace {
 
 // Not "*.fl", so an interrupted save never adds a row to the savegame list.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".pilotsmith-new";
-    return target.parent_path() / name;
+    return target.parent_path() /
+           pathFromUtf8("." + pathToUtf8(target.filename()) + ".pilotsmith-new");
 }
 
 // Past this many backups within one second something is wrong; stop looking for a name.
@@ -47,9 +46,9 @@ Result<std::filesystem::path> backupSavegame(FileOps& files,
     if (Status made = files.createDirectories(folder); !made) {
         return made.error();
     }
-    const std::string fileName = savegamePath.filename().string();
+    const std::string fileName = pathToUtf8(savegamePath.filename());
     for (int counter = 1; counter <= kMaxBackupCounter; ++counter) {
-        const auto backup = folder / backupFileName(fileName, now, counter);
+        const auto backup = folder / pathFromUtf8(backupFileName(fileName, now, counter));
         if (files.exists(backup)) {
             continue;
         }
@@ -66,7 +65,7 @@ Result<std::filesystem::path> backupSavegame(FileOps& files,
         }
         return backup;
     }
-    return Error{kFileCannotCopy, "no free backup name in " + folder.string()};
+    return Error{kFileCannotCopy, "no free backup name in " + pathToUtf8(folder)};
 }
 
 Status replaceFileSafely(FileOps& files, const std::filesystem::path& target,

@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/line_breaks.h"
+#include "core/path_text.h"
 #include "core/player_keys.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ int readErrorStatus(const Error& error) {
 
 Error readError(const Error& error, const std::filesystem::path& path) {
     const int status = readErrorStatus(error);
-    return codecError(status, path.string());
+    return codecError(status, pathToUtf8(path));
 }
 
 } // namespace
@@ -279,11 +280,11 @@ Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes) {
 Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return codecError(kCodecCannotReadInput, path.string());
+        return codecError(kCodecCannotReadInput, pathToUtf8(path));
     }
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        return codecError(kCodecCannotReadInput, path.string());
+        return codecError(kCodecCannotReadInput, pathToUtf8(path));
     }
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxSavegameBytes) {
@@ -298,7 +299,7 @@ Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
         buffer.resize(chunk);
         in.read(buffer.data(), static_cast<std::streamsize>(chunk));
         if (in.bad()) {
-            return codecError(kCodecCannotReadInput, path.string());
+            return codecError(kCodecCannotReadInput, pathToUtf8(path));
         }
         const auto got = static_cast<std::size_t>(in.gcount());
         buffer.resize(got);
@@ -342,13 +343,13 @@ int flcodec(int mode, const std::string& inputPath, const std::string& outputPat
     }
     std::string output;
     if (mode == 1) {
-        Result<DecodedSavegame> decoded = readSavegame(inputPath);
+        Result<DecodedSavegame> decoded = readSavegame(pathFromUtf8(inputPath));
         if (!decoded) {
             return decoded.error().code;
         }
         output = std::move(decoded->text);
     } else {
-        Result<std::string> text = readFileBytes(inputPath, kMaxSavegameBytes);
+        Result<std::string> text = readFileBytes(pathFromUtf8(inputPath), kMaxSavegameBytes);
         if (!text) {
             return readErrorStatus(text.error());
         }
@@ -357,7 +358,7 @@ int flcodec(int mode, const std::string& inputPath, const std::string& outputPat
         }
         output = encodeSavegame(*text, SavegameForm::encrypted);
     }
-    if (!writeFileBytes(outputPath, output)) {
+    if (!writeFileBytes(pathFromUtf8(outputPath), output)) {
         return kCodecCannotWriteOutput;
     }
     return kCodecSuccess;

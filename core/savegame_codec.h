@@ -58,9 +58,9 @@ bool holdsNulByte(std::string_view text);
 // Plain text stays plain; encrypted text is written with the "FLS1" prefix.
 std::string encodeSavegame(std::string_view text, SavegameForm form);
 
-// File to file: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to an
-// encrypted .fl (a text holding NUL bytes is refused as not a savegame). Returns a
-// CodecStatus (0 for success).
+// File to file, paths in UTF-8: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to
+// an encrypted .fl (a text holding NUL bytes is refused as not a savegame). Returns a CodecStatus
+// (0 for success).
 int flcodec(int mode, const std::string& inputPath, const std::string& outputPath);
 
 } // namespace pilotsmith

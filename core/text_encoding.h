@@ -1,21 +1,44 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pilotsmith {
 
+// The one home of every text encoding rule: UTF-8 checks and steps, Windows-1252 and UTF-16.
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
-// Every byte as its Windows-1252 character, in UTF-8. The five bytes the code page leaves
-// undefined (81, 8D, 8F, 90, 9D) become the control characters of the same number.
+// The length of the valid UTF-8 sequence at `position` (its code point in `codePoint`), or 0
+// when the bytes there are not one.
+std::size_t decodeUtf8Character(std::string_view text, std::size_t position, char32_t& codePoint);
+
+// Appends one code point as UTF-8; a surrogate or a value above U+10FFFF becomes U+FFFD.
+void appendUtf8(std::string& text, char32_t codePoint);
+
+// The character of one Windows-1252 byte. The five bytes the code page leaves undefined
+// (81, 8D, 8F, 90, 9D) become the control characters of the same number, as Windows itself
+// and the web's decoders read them: nothing is lost, and a caller that wants no control
+// characters removes them like any other.
+char32_t windows1252Character(unsigned char byte);
+
+// Every byte as its Windows-1252 character, in UTF-8.
 std::string windows1252ToUtf8(std::string_view bytes);
 
 // Text files written by hand come in either encoding: valid UTF-8 is kept (a leading byte
 // order mark dropped), anything else is read as Windows-1252.
 std::string textFileToUtf8(std::string_view bytes);
+
+// UTF-16 code units as UTF-8: surrogate pairs joined, an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::span<const std::uint16_t> units);
+// The same for little-endian bytes, two per code unit; a trailing odd byte is dropped.
+std::string utf16LeToUtf8(std::string_view bytes);
 
 // Byte position just after the character starting at `position` in valid UTF-8 text.
 std::size_t nextCharacter(std::string_view text, std::size_t position);

@@ -5,6 +5,7 @@
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
+#include "editor/table_search_orders.h"
 #include "forms/notices.h"
 
 #include <algorithm>
@@ -14,13 +15,6 @@
 namespace pilotsmith {
 
 namespace {
-
-// The order in which a display name is resolved to a hash code for cargo lines.
-constexpr std::initializer_list<TableKind> kCargoSearchOrder = {
-    TableKind::ammo,      TableKind::cargo,       TableKind::countermeasures,
-    TableKind::guns,      TableKind::projectiles, TableKind::shields,
-    TableKind::thrusters, TableKind::turrets,     TableKind::mines,
-};
 
 const std::string kPleaseReport =
     std::string("  Please report this bug (and send this .fl file) to ") + kSupportAddress + "!";
@@ -84,7 +78,7 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
     const std::string prefix = std::string(keys::cargo) + *hash;
     // Only the first line with the code is touched, whichever row was selected.
     const std::size_t found = store.scan(0, prefix);
-    if (found < store.size() && !store.isSentinel(found)) {
+    if (!store.isEnd(found)) {
         const std::string_view line = store[found];
         store.set(found, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
         return;
@@ -239,8 +233,7 @@ void CharacterEditor::cmdDeleteAllCargo_Click() {
     // first "last_base" line; lines from there on are never touched.
     std::size_t i = store.scan(0, keys::cargo);
     if (i < store.size() && beginsWith(store[i], keys::cargo)) {
-        for (; i < store.size() && !store.isSentinel(i) && !contains(store[i], keys::lastBase);
-             ++i) {
+        for (; !store.isEnd(i) && !contains(store[i], keys::lastBase); ++i) {
             if (contains(store[i], keys::cargo)) {
                 store.blank(i);
             }

@@ -23,6 +23,7 @@
 namespace pilotsmith {
 
 class FileOps;
+struct SlotFamily;
 
 // Where the editor finds what it needs from outside.
 struct EditorEnvironment {
@@ -148,7 +149,6 @@ private:
     void logLoadError(const std::string& row);
 
     // Equipment slots (equipment_slots.cpp): the four families share one implementation.
-    struct SlotFamily;
     void slotListClick(const SlotFamily& family);
     void slotDropDownClick(const SlotFamily& family);
     void slotButtonClick(const SlotFamily& family);

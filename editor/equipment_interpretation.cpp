@@ -10,18 +10,14 @@
 namespace pilotsmith {
 
 void CharacterEditor::interpretEquipment(std::size_t cursor) {
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
-
     std::size_t n = store.scan(cursor, keys::equip);
     setProgress(static_cast<int>(n));
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         logLoadError("Unable to find any equip lines in the file!");
         return;
     }
 
-    for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
+    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
         const std::string_view row = store[n];
         if (!beginsWith(row, keys::equip)) {
             continue;
@@ -71,17 +67,13 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
 }
 
 void CharacterEditor::interpretCargo() {
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
-
     std::size_t n = store.scan(0, keys::cargo);
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         logLoadError("Unable to find any cargo lines in the file!");
         return;
     }
 
-    for (; !atSentinel(n) && !contains(store[n], keys::lastBase); ++n) {
+    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
         const std::string_view row = store[n];
         if (!beginsWith(row, keys::cargo)) {
             continue;

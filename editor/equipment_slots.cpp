@@ -4,19 +4,12 @@
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
+#include "editor/slot_families.h"
+#include "editor/table_search_orders.h"
 
 namespace pilotsmith {
 
 namespace {
-
-// The order in which a display name is resolved to a hash code for equipment lines; a name
-// in several tables resolves to the first of them.
-constexpr std::initializer_list<TableKind> kEquipmentSearchOrder = {
-    TableKind::mines,           TableKind::projectiles, TableKind::countermeasures,
-    TableKind::lights,          TableKind::shields,     TableKind::guns,
-    TableKind::turrets,         TableKind::engines,     TableKind::thrusters,
-    TableKind::powergenerators,
-};
 
 const std::string kEquipmentNotFound =
     std::string("Equipment not found in inputfile?!  Please report this bug (and send this .fl "
@@ -28,33 +21,6 @@ const std::string kEquipmentLineNotFound =
     kSupportAddress + "!";
 
 } // namespace
-
-// One slot family: its controls and whether a change asks first.
-struct CharacterEditor::SlotFamily {
-    ListControl EditorControls::*mounted;
-    ListControl EditorControls::*offered;
-    ButtonControl EditorControls::*change;
-    bool asksConfirmation;
-
-    static const SlotFamily equipment;
-    static const SlotFamily forwardHardpoints;
-    static const SlotFamily lights;
-    static const SlotFamily turrets;
-};
-
-// Only the equipment frame asks first: a thruster put where a dropper was may surprise.
-const CharacterEditor::SlotFamily CharacterEditor::SlotFamily::equipment{
-    &EditorControls::lstPlayerEquipment, &EditorControls::cmbAvailableEquipment,
-    &EditorControls::cmdChangeEquipment, true};
-const CharacterEditor::SlotFamily CharacterEditor::SlotFamily::forwardHardpoints{
-    &EditorControls::lstPlayerForwardHardpoints, &EditorControls::cmbAvailableForwardHardpoints,
-    &EditorControls::cmdChangeForwardHardpoint, false};
-const CharacterEditor::SlotFamily CharacterEditor::SlotFamily::lights{
-    &EditorControls::lstPlayerLights, &EditorControls::cmbAvailableLights,
-    &EditorControls::cmdChangeLight, false};
-const CharacterEditor::SlotFamily CharacterEditor::SlotFamily::turrets{
-    &EditorControls::lstPlayerTurrets, &EditorControls::cmbAvailableTurrets,
-    &EditorControls::cmdChangeTurret, false};
 
 std::optional<std::string>
 CharacterEditor::hashCodeForName(const std::string& name,
@@ -82,7 +48,7 @@ void CharacterEditor::changeEquipment(const std::string& originalEquipment,
     }
     const std::string prefix = std::string(keys::equip) + *oldHash;
     const std::size_t found = store.scan(0, prefix);
-    if (found < store.size() && !store.isSentinel(found)) {
+    if (!store.isEnd(found)) {
         store.set(found, keys::equipReplacement(store[found], *newHash));
         return;
     }
@@ -127,42 +93,42 @@ void CharacterEditor::slotButtonClick(const SlotFamily& family) {
 }
 
 void CharacterEditor::lstPlayerEquipment_Click() {
-    slotListClick(SlotFamily::equipment);
+    slotListClick(kEquipmentSlots);
 }
 void CharacterEditor::lstPlayerForwardHardpoints_Click() {
-    slotListClick(SlotFamily::forwardHardpoints);
+    slotListClick(kForwardHardpointSlots);
 }
 void CharacterEditor::lstPlayerLights_Click() {
-    slotListClick(SlotFamily::lights);
+    slotListClick(kLightSlots);
 }
 void CharacterEditor::lstPlayerTurrets_Click() {
-    slotListClick(SlotFamily::turrets);
+    slotListClick(kTurretSlots);
 }
 
 void CharacterEditor::cmbAvailableEquipment_Click() {
-    slotDropDownClick(SlotFamily::equipment);
+    slotDropDownClick(kEquipmentSlots);
 }
 void CharacterEditor::cmbAvailableForwardHardpoints_Click() {
-    slotDropDownClick(SlotFamily::forwardHardpoints);
+    slotDropDownClick(kForwardHardpointSlots);
 }
 void CharacterEditor::cmbAvailableLights_Click() {
-    slotDropDownClick(SlotFamily::lights);
+    slotDropDownClick(kLightSlots);
 }
 void CharacterEditor::cmbAvailableTurrets_Click() {
-    slotDropDownClick(SlotFamily::turrets);
+    slotDropDownClick(kTurretSlots);
 }
 
 void CharacterEditor::cmdChangeEquipment_Click() {
-    slotButtonClick(SlotFamily::equipment);
+    slotButtonClick(kEquipmentSlots);
 }
 void CharacterEditor::cmdChangeForwardHardpoint_Click() {
-    slotButtonClick(SlotFamily::forwardHardpoints);
+    slotButtonClick(kForwardHardpointSlots);
 }
 void CharacterEditor::cmdChangeLight_Click() {
-    slotButtonClick(SlotFamily::lights);
+    slotButtonClick(kLightSlots);
 }
 void CharacterEditor::cmdChangeTurret_Click() {
-    slotButtonClick(SlotFamily::turrets);
+    slotButtonClick(kTurretSlots);
 }
 
 } // namespace pilotsmith

@@ -1,12 +1,12 @@
 // Reputation with each faction: the two sliders of the "Location and Factions" tab and the
 // house lines they rewrite.
+#include "core/ascii_case.h"
 #include "core/number_text.h"
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace pilotsmith {
 
@@ -25,18 +25,6 @@ ReferenceRow* selectedFactionRecord(std::vector<ReferenceRow>& records, const Li
     const auto found = std::find_if(records.begin(), records.end(),
                                     [&](const ReferenceRow& row) { return row.name == name; });
     return found == records.end() ? nullptr : &*found;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-// Savegames do not always spell a nickname as the factions table does.
-bool containsIgnoringCase(std::string_view text, std::string_view part) {
-    return lowerCase(text).find(lowerCase(part)) != std::string::npos;
 }
 
 } // namespace
@@ -98,8 +86,9 @@ void CharacterEditor::modifyFaction(const std::string& targetfactionid, double n
         }
         // Every line "contains" an empty nickname; such a record's own line is the one
         // whose nickname is empty, not the first house line, which would lose its nickname.
-        const bool matches = targetfactionid.empty() ? keys::houseNickname(line).empty()
-                                                     : containsIgnoringCase(line, targetfactionid);
+        const bool matches = targetfactionid.empty()
+                                 ? keys::houseNickname(line).empty()
+                                 : containsIgnoringAsciiCase(line, targetfactionid);
         if (matches) {
             store.set(i, keys::houseLine(newpopularity, targetfactionid));
             return;

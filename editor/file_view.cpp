@@ -1,6 +1,7 @@
 // The "File View" tab (the raw lines of the savegame, and blanking one of them) and the
 // " File Load Errors" tab (saving the problems of the load as a text file).
 #include "core/file_io.h"
+#include "core/path_text.h"
 #include "editor/character_editor.h"
 #include "forms/notices.h"
 
@@ -25,7 +26,7 @@ void CharacterEditor::cmdDeleteSelectedLine_Click() {
         return;
     }
     std::size_t i = 0;
-    while (i < store.size() && store[i] != text && !store.isSentinel(i)) {
+    while (!store.isEnd(i) && store[i] != text) {
         ++i;
     }
     if (i < store.size() && store[i] == text) {
@@ -49,7 +50,7 @@ void CharacterEditor::cmdSaveFileLoadErrors_Click() {
         log += row;
         log += "\r\n";
     }
-    const Status written = writeFileBytes(std::filesystem::path(*fileName), log);
+    const Status written = writeFileBytes(pathFromUtf8(*fileName), log);
     if (!written) {
         dialogs_.showMessage("Cannot write the file " + *fileName + ": " + written.error().message);
     }

@@ -1,6 +1,7 @@
 // How a savegame's equip and cargo lines are read: the table order that classifies a hash
 // code, shared by the load (which fills the lists) and the character snapshot.
 #include "editor/item_classification.h"
+#include "editor/table_search_orders.h"
 
 #include "core/player_keys.h"
 
@@ -28,12 +29,6 @@ constexpr std::array<EquipOrderEntry, 10> kEquipOrder = {{
     {TableKind::mines, EquipTarget::equipment},
 }};
 
-constexpr std::array<TableKind, 9> kCargoOrder = {
-    TableKind::ammo,      TableKind::cargo,       TableKind::countermeasures,
-    TableKind::guns,      TableKind::projectiles, TableKind::shields,
-    TableKind::thrusters, TableKind::turrets,     TableKind::mines,
-};
-
 } // namespace
 
 EquipClass classifyEquip(const ReferenceData& data, std::string_view hash) {
@@ -46,7 +41,7 @@ EquipClass classifyEquip(const ReferenceData& data, std::string_view hash) {
 }
 
 const ReferenceRow* cargoItemFor(const ReferenceData& data, std::string_view hash) {
-    for (const TableKind table : kCargoOrder) {
+    for (const TableKind table : kCargoSearchOrder) {
         if (const ReferenceRow* item = data.table(table).findRowByHashCode(hash)) {
             return item;
         }

@@ -1,9 +1,10 @@
 // Opening a character: reference data, choice lists, decoding and reading the savegame, and
 // interpreting its keys with one row cursor carried from key to key.
 #include "core/file_ops.h"
+#include "core/path_text.h"
 #include "core/player_keys.h"
 #include "editor/character_editor.h"
-#include "forms/error_number.h"
+#include "forms/decode_failure.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,7 +63,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     fillChoiceLists();
 
     setProgress(14);
-    setText(controls.txtPlayerFileName, request.savegamePath.string());
+    setText(controls.txtPlayerFileName, pathToUtf8(request.savegamePath));
     setText(controls.txtPlayerName, request.description);
 
     setStatus("Loading Playerfile...");
@@ -89,10 +90,7 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     if (!decoded || !read) {
         const int code = !decoded ? decoded.error().code : read.error().code;
         controls.lstFileView.clear();
-        dialogs_.showMessage("Error Decoding File!  May not be a proper Freelancer character "
-                             "file.  Error number " +
-                             errorNumberHex32(code));
-        dialogs_.showMessage("Bad file was " + request.savegamePath.string());
+        showDecodeFailure(dialogs_, code, ErrorNumberWidth::bits32, request.savegamePath);
         return;
     }
     store = std::move(read).value();
@@ -150,9 +148,6 @@ void CharacterEditor::fillChoiceLists() {
 }
 
 void CharacterEditor::interpretCharacter() {
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
     const auto search = [this](std::size_t from, std::string_view key) {
         return store.scan(from, key);
     };
@@ -161,7 +156,7 @@ void CharacterEditor::interpretCharacter() {
     // house line.
     std::size_t n = search(0, keys::house);
     setProgress(progressValue(n));
-    while (!atSentinel(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
+    while (!store.isEnd(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
         if (!store[n].empty()) {
             ReferenceRow record;
             record.key = keys::houseNickname(store[n]);
@@ -178,7 +173,7 @@ void CharacterEditor::interpretCharacter() {
     // Money. Setting the box runs setMoney, exactly as a user's edit would.
     n = search(n, keys::money);
     setProgress(progressValue(n));
-    if (!atSentinel(n)) {
+    if (!store.isEnd(n)) {
         setText(controls.txtPlayerMoney, keys::valueOf(store[n]));
         controls.txtPlayerMoney.enabled = true;
     } else {
@@ -189,7 +184,7 @@ void CharacterEditor::interpretCharacter() {
     // System. Selecting it lists its bases.
     n = search(n, keys::system);
     setProgress(progressValue(n));
-    if (!atSentinel(n)) {
+    if (!store.isEnd(n)) {
         const std::string value = keys::valueOf(store[n]);
         if (const ReferenceRow* system = data.table(TableKind::systems).findRowByKey(value)) {
             select(controls.lstSystems, controls.lstSystems.indexOf(system->name));
@@ -204,12 +199,12 @@ void CharacterEditor::interpretCharacter() {
     }
 
     // Base or position.
-    while (!atSentinel(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
-                                                   !beginsWith(store[n], keys::pos)))) {
+    while (!store.isEnd(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
+                                                    !beginsWith(store[n], keys::pos)))) {
         ++n;
     }
     setProgress(progressValue(n));
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         controls.lblPlayerLocation.text = "UNKNOWN LOCATION";
         logLoadError("Unable to find the base or pos lines in the file!");
         n = 0;
@@ -230,7 +225,7 @@ void CharacterEditor::interpretCharacter() {
     // Ship.
     n = search(n, keys::shipArchetype);
     setProgress(progressValue(n));
-    if (!atSentinel(n)) {
+    if (!store.isEnd(n)) {
         const std::string value = keys::valueOf(store[n]);
         if (const ReferenceRow* ship = data.table(TableKind::ships).findRowByHashCode(value)) {
             const int row = controls.cmbPlayerShip.indexOf(ship->name);

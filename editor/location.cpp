@@ -21,9 +21,6 @@ void CharacterEditor::moveToBase() {
     if (!characterLoaded) {
         return;
     }
-    const auto atSentinel = [this](std::size_t n) {
-        return n >= store.size() || store.isSentinel(n);
-    };
     const std::string reportTo = std::string(kSupportAddress) + "!";
 
     controls.lblPlayerLocation.text.clear();
@@ -32,7 +29,7 @@ void CharacterEditor::moveToBase() {
     const std::string& systemName = controls.lstSystems.selectedText();
     if (const ReferenceRow* system = data.table(TableKind::systems).findRowByName(systemName)) {
         start = store.scan(0, keys::system);
-        if (atSentinel(start)) {
+        if (store.isEnd(start)) {
             dialogs_.showMessage("Unable to find system line in inputfile!  Please report bug (and "
                                  "send this .fl file) to " +
                                  reportTo);
@@ -55,11 +52,11 @@ void CharacterEditor::moveToBase() {
 
     // The base or position line, searched only from the system line on.
     std::size_t n = start;
-    while (!atSentinel(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
-                                                   !beginsWith(store[n], keys::pos)))) {
+    while (!store.isEnd(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
+                                                    !beginsWith(store[n], keys::pos)))) {
         ++n;
     }
-    if (atSentinel(n)) {
+    if (store.isEnd(n)) {
         dialogs_.showMessage("Unable to find base or pos line in inputfile!  Please report bug "
                              "(and send this .fl file) to " +
                              reportTo);
@@ -67,14 +64,14 @@ void CharacterEditor::moveToBase() {
         const bool wasInSpace = beginsWith(store[n], keys::pos);
         store.set(n, keys::baseLine(base->key));
         controls.lblPlayerLocation.text = base->name + ", " + controls.lblPlayerLocation.text;
-        if (wasInSpace && !atSentinel(n + 1)) {
+        if (wasInSpace && !store.isEnd(n + 1)) {
             store.blank(n + 1);
         }
     }
 
     // A docked character has no location line: empty the first one above any position line.
     if (const std::size_t line = store.scan(0, keys::location, keys::pos);
-        !atSentinel(line) && beginsWith(store[line], keys::location)) {
+        !store.isEnd(line) && beginsWith(store[line], keys::location)) {
         store.blank(line);
     }
 }

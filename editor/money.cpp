@@ -19,7 +19,7 @@ void CharacterEditor::setMoney() {
     }
 
     const std::size_t line = store.scan(0, keys::money);
-    if (line >= store.size() || store.isSentinel(line)) {
+    if (store.isEnd(line)) {
         dialogs_.showMessage(std::string("Error, cannot find money line!  Please report this bug "
                                          "(and send this .fl file) to ") +
                              kSupportAddress + "!");

@@ -59,7 +59,7 @@ void CharacterEditor::cmdSave_Click() {
     auto written = writeSavegameKeepingBackup(files, savegamePath_, bytes, now);
     if (!written) {
         dialogs_.showMessage("Error Re-encoding File! Talverin can't code! Error number " +
-                             errorNumberHex32(written.error().code));
+                             errorNumberText(written.error().code, ErrorNumberWidth::bits32));
         host_.closeProgram();
         return;
     }

@@ -12,15 +12,11 @@ namespace {
 // The map file holds a whole block of visit lines; it is small, but refuse nonsense.
 constexpr std::size_t kMaxMapInfoBytes = 16u * 1024u * 1024u;
 
-bool atEnd(const LineStore& store, std::size_t n) {
-    return n >= store.size() || store.isSentinel(n);
-}
-
 // The first non-empty entry that begins with `key`, or the sentinel: a savegame without such
 // lines is left as it is.
 std::size_t firstLineOfRun(const LineStore& store, std::string_view key) {
     std::size_t n = 0;
-    while (!atEnd(store, n) && (store[n].empty() || !beginsWith(store[n], key))) {
+    while (!store.isEnd(n) && (store[n].empty() || !beginsWith(store[n], key))) {
         ++n;
     }
     return n;
@@ -28,7 +24,7 @@ std::size_t firstLineOfRun(const LineStore& store, std::string_view key) {
 
 // Blank the entries from `n` on while they begin with `key` or are empty.
 void blankRun(LineStore& store, std::size_t n, std::string_view key) {
-    while (!atEnd(store, n) && (store[n].empty() || beginsWith(store[n], key))) {
+    while (!store.isEnd(n) && (store[n].empty() || beginsWith(store[n], key))) {
         store.blank(n);
         ++n;
     }
@@ -56,7 +52,7 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
                              "was not saved."};
         }
         const std::size_t first = firstLineOfRun(store, keys::visit);
-        if (!atEnd(store, first)) {
+        if (!store.isEnd(first)) {
             store.set(first, std::move(mapInfo).value());
             blankRun(store, first + 1, keys::visit);
         }
@@ -64,7 +60,7 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
 
     if (choices.unlockJumpgates) {
         const std::size_t first = firstLineOfRun(store, keys::lockedGate);
-        if (!atEnd(store, first)) {
+        if (!store.isEnd(first)) {
             blankRun(store, first, keys::lockedGate);
         }
     }
@@ -78,7 +74,7 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
             return;
         }
         cursor = store.scan(cursor, keys::equip);
-        if (atEnd(store, cursor)) {
+        if (store.isEnd(cursor)) {
             dialogs.showMessage("Cannot find any equip lines!");
             return;
         }

@@ -16,7 +16,7 @@ void CharacterEditor::changeShip() {
         return;
     }
     const std::size_t line = store.scan(0, keys::shipArchetype);
-    if (line >= store.size() || store.isSentinel(line)) {
+    if (store.isEnd(line)) {
         dialogs_.showMessage("Cannot find ship_archetype line in memory! Please report this bug "
                              "(and send your .fl file) to " +
                              std::string(kSupportAddress));
@@ -59,7 +59,7 @@ void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
         return;
     }
     const std::size_t line = store.scan(0, std::string(keys::equip) + piece.remembered);
-    if (line >= store.size() || store.isSentinel(line)) {
+    if (store.isEnd(line)) {
         dialogs_.showMessage(piece.missingLineMessage + std::string(kSupportAddress));
         return;
     }

@@ -1,14 +1,15 @@
 #include "forms/list_box_order.h"
 
+#include "core/ascii_case.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace pilotsmith {
 
 namespace {
 
 unsigned char folded(char c) {
-    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+    return static_cast<unsigned char>(asciiLower(c));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //
 // Input: <savegame bytes> [SEPARATOR <script> [SEPARATOR <data file choice byte><its bytes>]]
 #include "core/line_store.h"
+#include "core/path_text.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
 #include "fuzz/fuzz_check.h"
@@ -97,7 +98,7 @@ struct Workspace {
     static void removeFoldersOfEndedRuns() {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(baseFolder(), error)) {
-            const std::string name = entry.path().filename().string();
+            const std::string name = pathToUtf8(entry.path().filename());
             if (!name.starts_with(kFolderPrefix)) {
                 continue;
             }

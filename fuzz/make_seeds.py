@@ -9,40 +9,11 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-CHARACTER = [
-    "[Player]",
-    "description = 0054006500730074002000500069006C006F0074",
-    "tstamp = 30923424, 2919278208",
-    "rank = 5",
-    "house = -0.65, li_n_grp",
-    "house = 0.91, li_p_grp",
-    "house = 0.2, fc_x_grp",
-    "money = 2000",
-    "num_kills = 0",
-    "system = li01",
-    "base = li01_01_base",
-    "location = 3045966337",
-    "ship_archetype = 2151746432",
-    "equip = 2460000301, , 1",
-    "equip = 2460001201, , 1",
-    "equip = 2460000901, HpShield01, 1",
-    "equip = 2460000401, HpWeapon01, 1",
-    "equip = 2460000701, HpRunningLight01, 1",
-    "equip = 2460001001, HpThruster01, 1",
-    "equip = 2460001101, HpTurret01, 1",
-    "cargo = 2460000001, 25, , , 0",
-    "cargo = 2460000101, 10, , , 0",
-    "last_base = li01_01_base",
-    "base_hull_status = 1.000000",
-    "visit = 1001, 1",
-    "visit = 1002, 1",
-    "locked_gate = 2926089285",
-    "locked_gate = 2245397057",
-    "wg = 2468014625, 1",
-    "wg = 2468014626, 1",
-    "[mPlayer]",
-    "can_dock = 1",
-]
+# The sample character every test starts from, with a turret mounted as well.
+with open(os.path.join(HERE, "..", "tests", "fixtures", "sample_character.txt"), "rb") as sample:
+    _SAMPLE = sample.read().decode("latin-1").split("\r\n")[:-1]
+_THRUSTER = _SAMPLE.index("equip = 2460001001, HpThruster01, 1")
+CHARACTER = _SAMPLE[: _THRUSTER + 1] + ["equip = 2460001101, HpTurret01, 1"] + _SAMPLE[_THRUSTER + 1 :]
 
 
 def crlf(lines):

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs and window host for the editor fuzzer: every answer comes from the fuzz script.
 
+#include "core/path_text.h"
 #include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "fuzz/fuzz_script.h"
@@ -36,7 +37,7 @@ public:
         if ((script_.byte() & 1) == 0) {
             return std::nullopt;
         }
-        return saveFileAnswer_.string();
+        return pathToUtf8(saveFileAnswer_);
     }
 
     std::optional<std::string> askFolder(const std::string& /*title*/,

@@ -40,7 +40,7 @@ munitionsRequiringAmmo(const std::vector<IniDocument>& equipmentFiles) {
         for (const auto* section : document.sectionsNamed("Munition")) {
             const auto nickname = section->value("nickname");
             if (nickname && requiresAmmo(*section)) {
-                munitions.insert(toLowerAscii(*nickname));
+                munitions.insert(asciiLowerCase(*nickname));
             }
         }
     }
@@ -63,11 +63,11 @@ std::optional<TableKind> kindOf(const IniSection& section,
     }
     if (section.isNamed("Gun")) {
         const auto projectile = section.value("projectile_archetype");
-        if (projectile && ammoMunitions.contains(toLowerAscii(*projectile))) {
+        if (projectile && ammoMunitions.contains(asciiLowerCase(*projectile))) {
             return TableKind::projectiles;
         }
         const auto hardpoint = section.value("hp_gun_type");
-        if (hardpoint && startsWithIgnoringCase(*hardpoint, "hp_turret")) {
+        if (hardpoint && startsWithIgnoringAsciiCase(*hardpoint, "hp_turret")) {
             return TableKind::turrets;
         }
         return TableKind::guns;

@@ -1,5 +1,6 @@
 #include "gamedata/game_files.h"
 
+#include "core/path_text.h"
 #include "gamedata/game_paths.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace pilotsmith::gamedata {
 namespace {
 
 Error missing(const std::filesystem::path& folder, std::string_view relative) {
-    return Error{1, (folder / std::string(relative)).string() + ": file not found"};
+    return Error{1, pathToUtf8(folder / pathFromUtf8(relative)) + ": file not found"};
 }
 
 // Values of every `key = ...` line of [Data], in file order.
@@ -54,7 +55,7 @@ Result<std::vector<std::filesystem::path>> iniFilesOf(const std::filesystem::pat
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
         if (entry.is_regular_file(error) &&
-            equalsIgnoringCase(entry.path().extension().string(), ".ini")) {
+            equalsIgnoringAsciiCase(pathToUtf8(entry.path().extension()), ".ini")) {
             files.push_back(entry.path());
         }
     }
@@ -62,7 +63,8 @@ Result<std::vector<std::filesystem::path>> iniFilesOf(const std::filesystem::pat
         return Error{1, folder->string() + ": cannot be listed: " + error.message()};
     }
     std::sort(files.begin(), files.end(), [](const auto& left, const auto& right) {
-        return toLowerAscii(left.filename().string()) < toLowerAscii(right.filename().string());
+        return asciiLowerCase(pathToUtf8(left.filename())) <
+               asciiLowerCase(pathToUtf8(right.filename()));
     });
     return files;
 }
@@ -85,7 +87,7 @@ Result<GameFiles> locateGameFiles(const std::filesystem::path& dataDir,
                                   const IniDocument* freelancerIni) {
     std::error_code error;
     if (!std::filesystem::is_directory(dataDir, error)) {
-        return Error{1, dataDir.string() + ": no such folder"};
+        return Error{1, pathToUtf8(dataDir) + ": no such folder"};
     }
     GameFiles files;
 

@@ -1,5 +1,6 @@
 #include "gamedata/game_paths.h"
 
+#include "core/path_text.h"
 #include "gamedata/ini_document.h"
 
 #include <string>
@@ -21,7 +22,7 @@ std::optional<std::filesystem::path> findEntryIgnoringCase(const std::filesystem
         return std::nullopt;
     }
     for (const auto& entry : entries) {
-        if (equalsIgnoringCase(entry.path().filename().string(), name)) {
+        if (equalsIgnoringAsciiCase(pathToUtf8(entry.path().filename()), name)) {
             return entry.path();
         }
     }

@@ -1,6 +1,7 @@
 #include "gamedata/gamedata_generator.h"
 
 #include "core/file_io.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "gamedata/equipment_catalog.h"
 #include "gamedata/game_files.h"
@@ -21,7 +22,7 @@ Result<std::vector<IniDocument>> readAll(const std::vector<std::filesystem::path
                                          const ProgressReporter& progress) {
     std::vector<IniDocument> documents;
     for (const auto& file : files) {
-        progress("Reading " + file.string());
+        progress("Reading " + pathToUtf8(file));
         auto document = readIniFile(file);
         if (!document) {
             return document.error();
@@ -65,7 +66,7 @@ Result<std::optional<IniDocument>> readFreelancerIni(const GeneratorOptions& opt
     }
     const auto path = findPathIgnoringCase(*options.exeDir, "freelancer.ini");
     if (!path) {
-        return Error{1, (*options.exeDir / "freelancer.ini").string() + ": file not found"};
+        return Error{1, pathToUtf8(*options.exeDir / "freelancer.ini") + ": file not found"};
     }
     progress("Reading " + path->string());
     auto document = readIniFile(*path);
@@ -135,7 +136,7 @@ GeneratedTable& tableOf(GeneratedGameData& data, TableKind kind) {
 
 bool tableHolds(const GeneratedTable& table, std::string_view nickname) {
     return std::any_of(table.rows.begin(), table.rows.end(),
-                       [&](const auto& row) { return equalsIgnoringCase(row.key, nickname); });
+                       [&](const auto& row) { return equalsIgnoringAsciiCase(row.key, nickname); });
 }
 
 // The first rows of engines and powergenerators are what the editor fits to a character
@@ -173,10 +174,10 @@ Result<GeneratorOptions> optionsForGameDir(const std::filesystem::path& gameDir)
     const auto dataDir = findPathIgnoringCase(gameDir, "DATA");
     const auto exeDir = findPathIgnoringCase(gameDir, "EXE");
     if (!dataDir) {
-        return Error{1, (gameDir / "DATA").string() + ": no such folder"};
+        return Error{1, pathToUtf8(gameDir / "DATA") + ": no such folder"};
     }
     if (!exeDir) {
-        return Error{1, (gameDir / "EXE").string() + ": no such folder"};
+        return Error{1, pathToUtf8(gameDir / "EXE") + ": no such folder"};
     }
     GeneratorOptions options;
     options.dataDir = *dataDir;
@@ -224,22 +225,22 @@ Status writeGameData(const GeneratedGameData& data, const std::filesystem::path&
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {
-        return Error{1, outDir.string() + ": cannot be created: " + error.message()};
+        return Error{1, pathToUtf8(outDir) + ": cannot be created: " + error.message()};
     }
     for (const auto& table : data.tables) {
         const auto path = outDir / dataFileName(table.kind);
-        progress("Writing " + path.string());
+        progress("Writing " + pathToUtf8(path));
         if (auto status = writeFileBytes(path, formatTable(table)); !status) {
             return status;
         }
     }
     const auto mapPath = outDir / std::string(kMapInfoFileName);
-    progress("Writing " + mapPath.string());
+    progress("Writing " + pathToUtf8(mapPath));
     if (auto status = writeFileBytes(mapPath, formatMapInfo(data.visits)); !status) {
         return status;
     }
     const auto rulesPath = outDir / std::string(kLoadoutRulesFileName);
-    progress("Writing " + rulesPath.string());
+    progress("Writing " + pathToUtf8(rulesPath));
     return writeFileBytes(rulesPath, formatLoadoutRules(data.loadoutRules));
 }
 

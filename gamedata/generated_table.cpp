@@ -1,9 +1,9 @@
 #include "gamedata/generated_table.h"
 
 #include "core/nickname_hash.h"
+#include "gamedata/display_name_cleaning.h"
 #include "gamedata/ini_document.h"
 #include "gamedata/table_capacity.h"
-#include "gamedata/text_encoding.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -37,7 +37,7 @@ GeneratedTable buildTable(TableKind kind, const std::vector<CatalogItem>& items,
         const std::uint32_t hash = nicknameHash(item.nickname);
         const auto [known, isNew] = nicknameOfHash.try_emplace(hash, item.nickname);
         if (!isNew) {
-            if (!equalsIgnoringCase(known->second, item.nickname)) {
+            if (!equalsIgnoringAsciiCase(known->second, item.nickname)) {
                 warnings.push_back(fileName + ": " + item.nickname + " has the same hash as " +
                                    known->second + " and is left out");
             }
@@ -82,7 +82,7 @@ void makeNamesUnique(std::vector<GeneratedRow>& rows) {
 
 bool moveRowToTop(GeneratedTable& table, std::string_view nickname) {
     const auto found = std::find_if(table.rows.begin(), table.rows.end(), [&](const auto& row) {
-        return equalsIgnoringCase(row.key, nickname);
+        return equalsIgnoringAsciiCase(row.key, nickname);
     });
     if (found == table.rows.end()) {
         return false;

@@ -5,31 +5,6 @@
 
 namespace pilotsmith::gamedata {
 
-namespace {
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(),
-                      [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string toLowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), lowerAscii);
-    return lower;
-}
-
 std::optional<std::uint32_t> parseUnsigned32(std::string_view text) {
     long long number = 0;
     const char* first = text.data();
@@ -48,7 +23,7 @@ std::optional<std::uint32_t> parseUnsigned32(std::string_view text) {
 }
 
 bool isTrueValue(std::string_view text) {
-    if (equalsIgnoringCase(text, "true")) {
+    if (equalsIgnoringAsciiCase(text, "true")) {
         return true;
     }
     const auto number = parseUnsigned32(text);
@@ -56,12 +31,12 @@ bool isTrueValue(std::string_view text) {
 }
 
 bool IniSection::isNamed(std::string_view sectionName) const {
-    return equalsIgnoringCase(name, sectionName);
+    return equalsIgnoringAsciiCase(name, sectionName);
 }
 
 std::optional<std::string_view> IniSection::value(std::string_view key) const {
     for (const auto& entry : entries) {
-        if (equalsIgnoringCase(entry.key, key)) {
+        if (equalsIgnoringAsciiCase(entry.key, key)) {
             if (entry.values.empty()) {
                 return std::string_view{};
             }
@@ -74,7 +49,7 @@ std::optional<std::string_view> IniSection::value(std::string_view key) const {
 std::vector<const IniEntry*> IniSection::entriesNamed(std::string_view key) const {
     std::vector<const IniEntry*> found;
     for (const auto& entry : entries) {
-        if (equalsIgnoringCase(entry.key, key)) {
+        if (equalsIgnoringAsciiCase(entry.key, key)) {
             found.push_back(&entry);
         }
     }

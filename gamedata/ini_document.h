@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ascii_case.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,10 +38,6 @@ struct IniDocument {
     // Every section with this name, in file order.
     std::vector<const IniSection*> sectionsNamed(std::string_view sectionName) const;
 };
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right);
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
-std::string toLowerAscii(std::string_view text);
 
 // A decimal number as the game writes ids and hash codes. Binary INI files hold hash codes
 // as signed 32-bit integers, so a negative value in that range stands for its unsigned twin.

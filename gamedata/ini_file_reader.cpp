@@ -1,6 +1,7 @@
 #include "gamedata/ini_file_reader.h"
 
 #include "core/file_io.h"
+#include "core/path_text.h"
 #include "gamedata/bini_parser.h"
 #include "gamedata/text_ini_parser.h"
 
@@ -18,7 +19,7 @@ Result<IniDocument> readIniFile(const std::filesystem::path& path) {
     if (!bytes) {
         return bytes.error(); // names the file
     }
-    const std::string fileName = path.string();
+    const std::string fileName = pathToUtf8(path);
     return isBini(*bytes) ? parseBini(*bytes, fileName) : parseTextIni(*bytes, fileName);
 }
 

@@ -1,6 +1,7 @@
 #include "gamedata/name_sources.h"
 
 #include "core/file_io.h"
+#include "core/path_text.h"
 #include "gamedata/names_export_parser.h"
 #include "gamedata/string_table_reader.h"
 
@@ -20,7 +21,7 @@ Result<DisplayNames> readNamesExportFile(const std::filesystem::path& path) {
     if (!text) {
         return text.error();
     }
-    return parseNamesExport(*text, path.string());
+    return parseNamesExport(*text, pathToUtf8(path));
 }
 
 Result<DisplayNames> readResourceDllNames(const std::vector<std::filesystem::path>& dlls,
@@ -28,12 +29,12 @@ Result<DisplayNames> readResourceDllNames(const std::vector<std::filesystem::pat
     DisplayNames names;
     for (std::size_t index = 0; index < dlls.size(); ++index) {
         const auto& dll = dlls[index];
-        progress("Reading names from " + dll.filename().string());
+        progress("Reading names from " + pathToUtf8(dll.filename()));
         auto bytes = readFileBytes(dll, kMaxDllBytes);
         if (!bytes) {
             return bytes.error();
         }
-        auto strings = readStringTables(*bytes, dll.string());
+        auto strings = readStringTables(*bytes, pathToUtf8(dll));
         if (!strings) {
             return strings.error();
         }

@@ -6,7 +6,7 @@ namespace {
 
 bool valueIs(const IniSection& section, std::string_view key, std::string_view expected) {
     const auto value = section.value(key);
-    return value.has_value() && equalsIgnoringCase(*value, expected);
+    return value.has_value() && equalsIgnoringAsciiCase(*value, expected);
 }
 
 std::vector<const IniSection*> goods(const std::vector<IniDocument>& goodsFiles) {

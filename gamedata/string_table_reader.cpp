@@ -1,6 +1,6 @@
 #include "gamedata/string_table_reader.h"
 
-#include "gamedata/text_encoding.h"
+#include "core/text_encoding.h"
 
 #include <optional>
 #include <vector>

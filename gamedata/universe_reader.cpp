@@ -1,6 +1,7 @@
 #include "gamedata/universe_reader.h"
 
 #include "core/nickname_hash.h"
+#include "core/path_text.h"
 #include "gamedata/equipment_catalog.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/ini_file_reader.h"
@@ -51,14 +52,14 @@ void addSystemContents(const IniDocument& systemFile, MapBuilder& map) {
 }
 
 bool baseBelongsToItsSystem(std::string_view base, std::string_view system) {
-    return system.size() == kSystemNicknameLength && startsWithIgnoringCase(base, system);
+    return system.size() == kSystemNicknameLength && startsWithIgnoringAsciiCase(base, system);
 }
 
 } // namespace
 
 Result<UniverseContents> readUniverse(const std::filesystem::path& universeFile,
                                       const ProgressReporter& progress) {
-    progress("Reading " + universeFile.string());
+    progress("Reading " + pathToUtf8(universeFile));
     auto universe = readIniFile(universeFile);
     if (!universe) {
         return universe.error();
@@ -74,10 +75,10 @@ Result<UniverseContents> readUniverse(const std::filesystem::path& universeFile,
         }
         const auto system = base->value("system").value_or("");
         if (baseBelongsToItsSystem(*nickname, system)) {
-            contents.bases.push_back(CatalogItem{TableKind::bases, toLowerAscii(*nickname),
+            contents.bases.push_back(CatalogItem{TableKind::bases, asciiLowerCase(*nickname),
                                                  nameIdOf(*base, "strid_name")});
         } else {
-            contents.basesLeftOut.push_back(toLowerAscii(*nickname));
+            contents.basesLeftOut.push_back(asciiLowerCase(*nickname));
         }
     }
 
@@ -89,15 +90,15 @@ Result<UniverseContents> readUniverse(const std::filesystem::path& universeFile,
         if (!nickname || nickname->empty()) {
             continue;
         }
-        contents.systems.push_back(CatalogItem{TableKind::systems, toLowerAscii(*nickname),
+        contents.systems.push_back(CatalogItem{TableKind::systems, asciiLowerCase(*nickname),
                                                nameIdOf(system, "strid_name")});
-        map.add(toLowerAscii(*nickname), visitValue(system));
+        map.add(asciiLowerCase(*nickname), visitValue(system));
         for (const auto* base : bases) {
             const auto baseNickname = base->value("nickname");
             const auto baseSystem = base->value("system");
             if (baseNickname && !baseNickname->empty() && baseSystem &&
-                equalsIgnoringCase(*baseSystem, *nickname)) {
-                map.add(toLowerAscii(*baseNickname), 0);
+                equalsIgnoringAsciiCase(*baseSystem, *nickname)) {
+                map.add(asciiLowerCase(*baseNickname), 0);
             }
         }
 
@@ -105,11 +106,11 @@ Result<UniverseContents> readUniverse(const std::filesystem::path& universeFile,
         if (!file || file->empty()) {
             continue;
         }
-        progress("Reading system " + toLowerAscii(*nickname) + " (" + std::to_string(index + 1) +
+        progress("Reading system " + asciiLowerCase(*nickname) + " (" + std::to_string(index + 1) +
                  "/" + std::to_string(systems.size()) + ")");
         const auto systemPath = findPathIgnoringCase(universeFolder, *file);
         if (!systemPath) {
-            return Error{1, (universeFolder / std::string(*file)).string() +
+            return Error{1, pathToUtf8(universeFolder / pathFromUtf8(*file)) +
                                 ": file not found (system " + std::string(*nickname) + ")"};
         }
         auto systemFile = readIniFile(*systemPath);
@@ -127,7 +128,7 @@ std::vector<CatalogItem> readFactions(const IniDocument& initialWorld) {
     for (const auto* group : initialWorld.sectionsNamed("Group")) {
         const auto nickname = group->value("nickname");
         if (nickname && !nickname->empty()) {
-            factions.push_back(CatalogItem{TableKind::factions, toLowerAscii(*nickname),
+            factions.push_back(CatalogItem{TableKind::factions, asciiLowerCase(*nickname),
                                            nameIdOf(*group, "ids_name")});
         }
     }

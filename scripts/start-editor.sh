@@ -23,31 +23,24 @@ for argument in "$@"; do
     esac
 done
 
-# The folder the editor would use, found the way the editor finds it.
-savegame_dir="${PILOTSMITH_SAVEGAME_DIR:-}"
-if [[ -z "$savegame_dir" ]]; then
-    documents=""
-    if command -v xdg-user-dir >/dev/null 2>&1; then
-        documents="$(xdg-user-dir DOCUMENTS 2>/dev/null || true)"
-    fi
-    # xdg-user-dir answers the home folder itself when no documents folder is configured.
-    if [[ -z "$documents" || "$documents" == "$HOME" ]]; then
-        documents="$HOME/Documents"
-    fi
-    savegame_dir="$documents/My Games/Freelancer/Accts/SinglePlayer"
+# The folder the editor would use, as the program itself finds it.
+cli="$root/build/default/bin/pilotsmith-cli"
+savegame_dir=""
+if [[ -x "$cli" ]]; then
+    savegame_dir="$("$cli" savegame-dir 2>/dev/null || true)"
 fi
-if [[ -d "$savegame_dir" ]]; then
+if [[ -n "$savegame_dir" && -d "$savegame_dir" ]]; then
     exec "$program" "$@"
 fi
 
 shopt -s nullglob
 demos=("$root"/examples/*.fl)
 if ((${#demos[@]} == 0)); then
-    echo "start-editor: no savegame folder at $savegame_dir and no demo savegames in $root/examples." >&2
+    echo "start-editor: no savegame folder at ${savegame_dir:-(none found)} and no demo savegames in $root/examples." >&2
     exit 1
 fi
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/pilotsmith-demo.XXXXXX")"
 cp "${demos[@]}" "$scratch"/
 trap 'rm -rf "$scratch"' EXIT
-echo "No savegame folder at $savegame_dir; opening copies of the demo savegames in $scratch"
+echo "No savegame folder at ${savegame_dir:-(none found)}; opening copies of the demo savegames in $scratch"
 "$program" --savegame-dir "$scratch" "$@"

@@ -1,5 +1,7 @@
 #include "selection/description_codec.h"
 
+#include "core/text_encoding.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -32,34 +34,6 @@ std::optional<std::uint16_t> codeUnitAt(std::string_view hexText, std::size_t of
     return static_cast<std::uint16_t>(value);
 }
 
-bool isHighSurrogate(std::uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(std::uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
-
-void appendUtf8(std::string& out, std::uint32_t codePoint) {
-    const auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
-    if (codePoint < 0x80) {
-        byte(codePoint);
-    } else if (codePoint < 0x800) {
-        byte(0xC0 | (codePoint >> 6));
-        byte(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        byte(0xE0 | (codePoint >> 12));
-        byte(0x80 | ((codePoint >> 6) & 0x3F));
-        byte(0x80 | (codePoint & 0x3F));
-    } else {
-        byte(0xF0 | (codePoint >> 18));
-        byte(0x80 | ((codePoint >> 12) & 0x3F));
-        byte(0x80 | ((codePoint >> 6) & 0x3F));
-        byte(0x80 | (codePoint & 0x3F));
-    }
-}
-
 } // namespace
 
 std::optional<std::string> decodeDescriptionHex(std::string_view hexText) {
@@ -76,20 +50,7 @@ std::optional<std::string> decodeDescriptionHex(std::string_view hexText) {
         units.push_back(*unit);
     }
 
-    std::string text;
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::uint32_t unit = units[i];
-        if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            const std::uint32_t low = units[++i];
-            appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendUtf8(text, kReplacementCharacter);
-        } else {
-            appendUtf8(text, unit);
-        }
-    }
-    return text;
+    return utf16ToUtf8(units);
 }
 
 std::optional<std::string> descriptionFromEntry(std::string_view entry) {

@@ -1,5 +1,6 @@
 #include "selection/main_window_model.h"
 
+#include "core/path_text.h"
 #include "core/project_info.h"
 #include "selection/savegame_discovery.h"
 
@@ -59,7 +60,7 @@ void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
                             : std::nullopt;
     int row = cmbSavegameFolder_.count() > 0 ? 0 : -1;
     if (chosen) {
-        const auto folder = pathFromText(*chosen);
+        const auto folder = pathFromUtf8(*chosen);
         std::error_code error;
         if (std::filesystem::is_directory(folder, error)) {
             row = offerFolder(folder);
@@ -87,11 +88,11 @@ void MainWindowModel::cmbSavegameFolder_Click(int row) {
 
 void MainWindowModel::cmdBrowse_Click() {
     const auto answer = dialogs_.askFolder(std::string(kBrowseDialogTitle),
-                                           listedFolder_ ? pathText(*listedFolder_) : "");
+                                           listedFolder_ ? pathToUtf8(*listedFolder_) : "");
     if (!answer || answer->empty()) {
         return;
     }
-    chooseFolder(offerFolder(pathFromText(*answer)));
+    chooseFolder(offerFolder(pathFromUtf8(*answer)));
 }
 
 int MainWindowModel::offerFolder(const std::filesystem::path& folder) {
@@ -113,7 +114,7 @@ void MainWindowModel::chooseFolder(int row) {
     cmbSavegameFolder_.selected = row;
     const auto& folder = folderPaths_[static_cast<std::size_t>(row)];
     if (settings_ != nullptr) {
-        settings_->setValue(std::string(kChosenFolderSetting), pathText(folder));
+        settings_->setValue(std::string(kChosenFolderSetting), pathToUtf8(folder));
     }
     listSavegames(folder);
 }
@@ -159,7 +160,7 @@ void MainWindowModel::lstSavegameList_Click(int row) {
     lstSavegameList_.selected = row;
     cmdEditFile_.enabled = true;
     txtSaveFilePath_.text =
-        pathText(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
+        pathToUtf8(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
 }
 
 void MainWindowModel::lblWebAddress_Click() {
@@ -171,7 +172,7 @@ void MainWindowModel::imgCommunitySite_Click() {
 }
 
 std::filesystem::path MainWindowModel::selectedSavegamePath() const {
-    return pathFromText(txtSaveFilePath_.text);
+    return pathFromUtf8(txtSaveFilePath_.text);
 }
 
 } // namespace pilotsmith

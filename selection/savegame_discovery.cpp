@@ -1,12 +1,14 @@
 #include "selection/savegame_discovery.h"
 
+#include "core/ascii_case.h"
 #include "core/line_store.h"
+#include "core/path_text.h"
 #include "core/savegame_codec.h"
+#include "forms/decode_failure.h"
 #include "forms/list_box_order.h"
 #include "selection/description_codec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <system_error>
 #include <unordered_set>
@@ -15,10 +17,8 @@ namespace pilotsmith {
 
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+bool hasSavegameExtension(const std::filesystem::path& fileName) {
+    return endsWithIgnoringAsciiCase(pathToUtf8(fileName), ".fl");
 }
 
 // The decoded head of a savegame as a header store, or the error that prevented it.
@@ -46,13 +46,6 @@ std::size_t descriptionEntryIndex(const LineStore& store) {
     return index;
 }
 
-void showDecodeFailure(Dialogs& dialogs, int code, const std::filesystem::path& path) {
-    dialogs.showMessage("Error Decoding File!  May not be a proper Freelancer character file.  "
-                        "Error number " +
-                        errorNumberText(code));
-    dialogs.showMessage("Bad file was " + pathText(path));
-}
-
 std::string duplicateMessage(const std::string& description) {
     return "A savegame by the name of [" + description +
            "] already exists!  Current file will not be added to the list.";
@@ -75,33 +68,17 @@ std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path
     }
     std::sort(names.begin(), names.end(),
               [](const std::filesystem::path& left, const std::filesystem::path& right) {
-                  return listBoxLess(pathText(left), pathText(right));
+                  return listBoxLess(pathToUtf8(left), pathToUtf8(right));
               });
     return names;
 }
 
 bool isSavegameFileName(const std::filesystem::path& fileName) {
-    const auto name = lowerCase(pathText(fileName));
-    return name.size() >= 3 && name.compare(name.size() - 3, 3, ".fl") == 0;
+    return hasSavegameExtension(fileName);
 }
 
 bool isAutosave(const std::filesystem::path& fileName) {
-    return lowerCase(pathText(fileName)).find("restart.fl") != std::string::npos;
-}
-
-std::string errorNumberText(int code) {
-    // Codes that fit 16 bits show as their 16-bit value (FFFF for -1); larger ones in full.
-    const bool fits16Bits = code >= INT16_MIN && code <= INT16_MAX;
-    const auto value = fits16Bits ? static_cast<std::uint32_t>(static_cast<std::uint16_t>(code))
-                                  : static_cast<std::uint32_t>(code);
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    auto rest = value;
-    do {
-        text.insert(text.begin(), digits[rest % 16]);
-        rest /= 16;
-    } while (rest != 0);
-    return text;
+    return containsIgnoringAsciiCase(pathToUtf8(fileName), "restart.fl");
 }
 
 DiscoveryResult discoverSavegames(const std::optional<std::filesystem::path>& savegameFolder,
@@ -138,7 +115,7 @@ DiscoveryResult discoverSavegames(const std::optional<std::filesystem::path>& sa
             const auto path = folder / fileName;
             const auto store = readHeaderStore(path);
             if (!store) {
-                showDecodeFailure(dialogs, store.error().code, path);
+                showDecodeFailure(dialogs, store.error().code, ErrorNumberWidth::bits16, path);
                 continue;
             }
             const auto& entry = store->at(descriptionEntryIndex(*store));

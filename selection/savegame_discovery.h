@@ -46,10 +46,6 @@ bool isSavegameFileName(const std::filesystem::path& fileName);
 // "restart.fl" in any letter case.
 bool isAutosave(const std::filesystem::path& fileName);
 
-// The "Error number" text of a decode failure: upper-case hexadecimal without leading
-// zeros, a negative code as its 16-bit value (FFFF for -1).
-std::string errorNumberText(int code);
-
 // Finds the savegames of `savegameFolder` and reads the description of each, showing the
 // decode-failure and duplicate messages through `dialogs`. Without a folder (no Documents
 // folder was found) it shows the "Can't find any files to edit!" message and lists

@@ -1,5 +1,7 @@
 #include "selection/savegame_folder.h"
 
+#include "core/path_text.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,11 +57,11 @@ std::optional<std::filesystem::path> expandHome(std::string_view value,
             while (!rest.empty() && rest.front() == '/') {
                 rest.remove_prefix(1);
             }
-            return rest.empty() ? home : home / std::string(rest);
+            return rest.empty() ? home : home / pathFromUtf8(rest);
         }
     }
     if (!value.empty() && value.front() == '/') {
-        return std::filesystem::path(std::string(value));
+        return pathFromUtf8(value);
     }
     return std::nullopt; // relative paths are not allowed in user-dirs.dirs
 }
@@ -114,17 +116,16 @@ std::optional<std::filesystem::path> xdgDocumentsFolder(const EnvironmentLookup&
     if (!home) {
         return std::nullopt;
     }
-    const std::filesystem::path homePath = *home;
+    const std::filesystem::path homePath = pathFromUtf8(*home);
     const auto configHome = nonEmpty(environment("XDG_CONFIG_HOME"));
-    const auto configFolder =
-        configHome ? std::filesystem::path(*configHome) : homePath / ".config";
+    const auto configFolder = configHome ? pathFromUtf8(*configHome) : homePath / ".config";
     if (const auto userDirs = readSmallTextFile(configFolder / "user-dirs.dirs")) {
         if (auto documents = documentsDirFromUserDirs(*userDirs, homePath)) {
             return documents;
         }
     }
     if (const auto fromEnvironment = nonEmpty(environment("XDG_DOCUMENTS_DIR"))) {
-        return std::filesystem::path(*fromEnvironment);
+        return pathFromUtf8(*fromEnvironment);
     }
     return homePath / "Documents";
 }
@@ -157,10 +158,10 @@ std::optional<std::filesystem::path>
 savegameFolderOverride(const std::optional<std::string>& optionValue,
                        const EnvironmentLookup& environment) {
     if (const auto option = nonEmpty(optionValue)) {
-        return std::filesystem::path(*option);
+        return pathFromUtf8(*option);
     }
     if (const auto fromEnvironment = nonEmpty(environment(kSavegameDirVariable))) {
-        return std::filesystem::path(*fromEnvironment);
+        return pathFromUtf8(*fromEnvironment);
     }
     return std::nullopt;
 }

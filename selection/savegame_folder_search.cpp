@@ -1,3 +1,4 @@
+#include "core/path_text.h"
 #include "selection/savegame_folder_search.h"
 
 #include "selection/savegame_discovery.h"
@@ -89,7 +90,7 @@ public:
             return;
         }
         for (const auto& user : subfolders(users)) {
-            if (equalsIgnoringAsciiCase(pathText(user.filename()), kPublicUser)) {
+            if (equalsIgnoringAsciiCase(pathToUtf8(user.filename()), kPublicUser)) {
                 continue;
             }
             for (const auto documents : kDocumentsNames) {
@@ -130,7 +131,7 @@ std::optional<fs::path> nonEmptyPath(const std::optional<std::string>& value) {
     if (!value || value->empty()) {
         return std::nullopt;
     }
-    return pathFromText(*value);
+    return pathFromUtf8(*value);
 }
 
 } // namespace
@@ -204,10 +205,10 @@ std::string pathTextWithHome(const fs::path& path, const std::optional<fs::path>
         }
         const auto relative = path.lexically_normal().lexically_relative(homeFolder);
         if (!relative.empty() && *relative.begin() != "..") {
-            return relative == "." ? "~" : pathText(fs::path("~") / relative);
+            return relative == "." ? "~" : pathToUtf8(fs::path("~") / relative);
         }
     }
-    return pathText(path);
+    return pathToUtf8(path);
 }
 
 } // namespace pilotsmith

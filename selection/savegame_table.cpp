@@ -22,13 +22,4 @@ std::filesystem::path pathForDescription(const SavegameTable& savegameTable,
     return {};
 }
 
-std::string pathText(const std::filesystem::path& path) {
-    const auto utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-std::filesystem::path pathFromText(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 } // namespace pilotsmith

@@ -24,8 +24,4 @@ std::vector<std::string> descriptionsOf(const SavegameTable& savegameTable);
 std::filesystem::path pathForDescription(const SavegameTable& savegameTable,
                                          const std::string& description);
 
-// A path as UTF-8 text for text boxes and console output, and back.
-std::string pathText(const std::filesystem::path& path);
-std::filesystem::path pathFromText(const std::string& text);
-
 } // namespace pilotsmith

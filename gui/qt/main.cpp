@@ -1,4 +1,7 @@
 // Pilotsmith: the savegame editor's windows.
+#include "core/data_dir.h"
+#include "core/path_text.h"
+#include "core/project_info.h"
 #include "core/reference_tables.h"
 #include "gui/qt/control_binder.h"
 #include "gui/qt/main_window.h"
@@ -16,7 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pilotsmith"));
     QApplication::setOrganizationName(QStringLiteral("Pilotsmith"));
-    QApplication::setApplicationVersion(QStringLiteral(PILOTSMITH_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(pilotsmith::kProjectVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -44,13 +47,13 @@ int main(int argc, char* argv[]) {
     }
     std::optional<std::filesystem::path> dataDir;
     if (parser.isSet(dataDirOption)) {
-        dataDir = pilotsmith::pathFromText(pilotsmith::toStdString(parser.value(dataDirOption)));
+        dataDir = pilotsmith::pathFromUtf8(pilotsmith::toStdString(parser.value(dataDirOption)));
     }
 
     pilotsmith::EditorEnvironment editorEnvironment;
     editorEnvironment.dataDir = pilotsmith::findDataDir(
         dataDir,
-        pilotsmith::pathFromText(pilotsmith::toStdString(QCoreApplication::applicationFilePath())));
+        pilotsmith::pathFromUtf8(pilotsmith::toStdString(QCoreApplication::applicationFilePath())));
 
     pilotsmith::QtDialogs dialogs;
     pilotsmith::QtSettingsStore settings;

@@ -2,9 +2,9 @@
 
 #include "core/project_info.h"
 #include "gui/qt/clickable_label.h"
-#include "gui/qt/editor_window.h"
+#include "gui/qt/edit_player_window.h"
 #include "gui/qt/gui_resources.h"
-#include "gui/qt/version_window.h"
+#include "gui/qt/version_information_window.h"
 #include "gui/qt/when_exposed.h"
 #include "gui/qt/window_size.h"
 

@@ -1,6 +1,7 @@
 // The five tab pages of the character editor window. Positions are in dialog units inside
 // each page.
 #include "editor/editor_texts.h"
+#include "editor/slot_families.h"
 #include "gui/win32/editor_window.h"
 
 #include <commctrl.h>
@@ -51,47 +52,21 @@ void EditorWindow::buildEquipmentTab(HWND page) {
     }
 
     // The four slot families: mounted items, the offered items and the change button.
-    const struct {
-        std::string_view caption;
-        const char* frameName;
-        const char* listName;
-        const char* comboName;
-        const char* buttonName;
-        const char* labelName;
-        ListControl& list;
-        ListControl& offered;
-        ButtonControl& button;
-    } slotFamilies[] = {
-        {T::kEquipmentFrame, "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
-         "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
-         c.cmbAvailableEquipment, c.cmdChangeEquipment},
-        {T::kForwardHardpointsFrame, "fraForwardHardpoints", "lstPlayerForwardHardpoints",
-         "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
-         "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
-         c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
-        {T::kLightsFrame, "fraLights", "lstPlayerLights", "cmbAvailableLights", "cmdChangeLight",
-         "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
-        {T::kTurretsFrame, "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets",
-         "cmdChangeTurret", "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets,
-         c.cmdChangeTurret},
-    };
-    int position = 0;
-    for (const auto& slot : slotFamilies) {
-        const int x = 132 + (position % 2) * 204;
-        const int top = 4 + (position / 2) * 134;
+    for (const SlotFamily& slot : kSlotFamilies) {
+        const int x = 132 + (slot.windowPosition % 2) * 204;
+        const int top = 4 + (slot.windowPosition / 2) * 134;
         add(slot.frameName, WC_BUTTONW, slot.caption, BS_GROUPBOX, {x, top, 200, 130}, page);
-        const HWND list = add(slot.listName, WC_LISTBOXW, "", kListStyle,
+        const HWND list = add(slot.mountedName, WC_LISTBOXW, "", kListStyle,
                               {x + 6, top + 12, 188, 94}, page, FontKind::normal, WS_EX_CLIENTEDGE);
         add(slot.labelName, WC_STATICW, T::kChangeTo, kLabelStyle, {x + 6, top + 112, 40, 9}, page);
         const HWND combo =
-            dropDownVisibleRows(add(slot.comboName, WC_COMBOBOXW, "", kDropDownStyle,
+            dropDownVisibleRows(add(slot.offeredName, WC_COMBOBOXW, "", kDropDownStyle,
                                     {x + 46, top + 110, 108, kDropDownHeight}, page));
-        const HWND button = add(slot.buttonName, WC_BUTTONW, T::kChangeButton, kButtonStyle,
+        const HWND button = add(slot.changeName, WC_BUTTONW, T::kChangeButton, kButtonStyle,
                                 {x + 158, top + 109, 36, 14}, page);
-        bindList(list, slot.list);
-        bindComboBox(combo, slot.offered);
-        bindButton(button, slot.button);
-        ++position;
+        bindList(list, c.*slot.mounted);
+        bindComboBox(combo, c.*slot.offered);
+        bindButton(button, c.*slot.change);
     }
 
     add("lblEquipmentWarning", WC_STATICW, T::kEquipmentWarning, kLabelStyle, {6, 274, 530, 10},

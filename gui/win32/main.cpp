@@ -1,4 +1,5 @@
 // Pilotsmith: the savegame editor's windows on Windows.
+#include "core/data_dir.h"
 #include "core/reference_tables.h"
 #include "gui/win32/main_window.h"
 #include "gui/win32/message_loop.h"

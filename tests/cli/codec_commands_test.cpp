@@ -58,21 +58,24 @@ struct FailureCase {
     const char* command;
     const char* input;  // file name in the folder, written with `content` unless "missing"
     const char* output; // file name in the folder
-    int exitCode;
+    int codecStatus;    // named in the message; the exit status is 1 for every failure
     const char* message;
 };
 
 class CodecCommandFailures : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(CodecCommandFailures, ExitWithTheCodeAndItsMessage) {
+TEST_P(CodecCommandFailures, ExitWithOneAndTheCodecsMessage) {
     const FailureCase& c = GetParam();
     TempDir dir;
     writeFile(dir / "good.txt", kText);
     writeFile(dir / "bad.fl", std::string("\0\0\0\0junk", 8));
     const CliRun run = runCli(std::string(c.command) + " " + quoted((dir / c.input).string()) +
                               " " + quoted((dir / c.output).string()));
-    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(codec status " + std::to_string(c.codecStatus) + ")"),
+              std::string::npos)
+        << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodecCommands, MissingArgumentsFail) {
     const CliRun run = runCli("decode only-one-path");
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("OUT"), std::string::npos) << run.err;
 }
 
@@ -103,7 +106,7 @@ TEST(HashCommand, PrintsEachNicknameWithItsHash) {
 
 TEST(HashCommand, NeedsANickname) {
     const CliRun run = runCli("hash");
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty());
 }
 

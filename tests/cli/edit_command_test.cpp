@@ -273,7 +273,7 @@ TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting)
         auto options = test.options;
         options.push_back("--yes");
         const auto result = run(options);
-        EXPECT_NE(result.exitStatus, 0);
+        EXPECT_EQ(result.exitStatus, 1);
         EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
@@ -285,7 +285,7 @@ TEST_F(EditCommandTest, AMissingDataFileIsAnError) {
     writeSavegame(standardCharacterLines());
     std::filesystem::remove(dataDir / "GAMEDATA_ships.txt");
     const auto result = run({"--money", "5", "--yes"});
-    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("GAMEDATA_ships.txt missing, please re-install the program!"),
               std::string::npos)
         << result.err;

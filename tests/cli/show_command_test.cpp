@@ -138,33 +138,42 @@ TEST(ShowCommand, DataFolderFromTheEnvironment) {
     EXPECT_EQ(nlohmann::json::parse(result.out)["engine"], "Starflier Engine");
 }
 
-TEST(ShowCommand, DecodeFailureExitsNonZero) {
+// A savegame that cannot be read is reported in one line that names it and says why.
+TEST(ShowCommand, AnUnreadableSavegameIsOneLine) {
     EditorHarness harness;
-    const auto path = harness.savegamePath();
-    writeFile(path, std::string("\x01\x00\x02", 3));
-    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
-                                                 quoted(harness.dataDir.string()) + " --json");
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Error Decoding File!  May not be a proper Freelancer character "
-                              "file.  Error number 3\nBad file was " +
-                              path.string()),
-              std::string::npos)
-        << result.err;
+    const auto binary = harness.savegamePath();
+    writeFile(binary, std::string("\x01\x00\x02", 3));
+    const auto missing = harness.temp / "missing.fl";
+    const struct {
+        std::filesystem::path path;
+        int errorNumber;
+    } cases[] = {{binary, kCodecNotASavegame}, {missing, kCodecCannotReadInput}};
+    for (const auto& c : cases) {
+        const auto result =
+            runCli(harness.temp, "show " + quoted(c.path.string()) + " --data-dir " +
+                                     quoted(harness.dataDir.string()) + " --json");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "pilotsmith-cli show: " + c.path.string() +
+                                  " was not loaded: Error Decoding File!  May not be a proper "
+                                  "Freelancer character file.  Error number " +
+                                  std::to_string(c.errorNumber) + "\n");
+    }
 }
 
-TEST(ShowCommand, MissingDataFileExitsNonZero) {
+TEST(ShowCommand, MissingDataFilesAreOneLine) {
     GameData data = standardGameData();
-    data.missing = {"ammo"};
+    data.missing = {"ammo", "ships"};
     EditorHarness harness(data);
     const auto path = harness.writeSavegame(crlfText(docked()));
     const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
                                                  quoted(harness.dataDir.string()));
-    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("GAMEDATA_ammo.txt missing, please re-install the program!"),
-              std::string::npos)
-        << result.err;
+    EXPECT_EQ(result.err, "pilotsmith-cli show: " + path.string() +
+                              " was not loaded: GAMEDATA_ammo.txt missing, please re-install the "
+                              "program! GAMEDATA_ships.txt missing, please re-install the "
+                              "program!\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/case_name.h"
+#include "core/data_dir.h"
 #include "core/reference_tables.h"
 #include "support/test_support.h"
 

@@ -46,6 +46,66 @@ TEST(Windows1252, ConvertsTheWholeUpperHalf) {
     // Undefined in the code page: kept as the control character of the same number.
     EXPECT_EQ(windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"),
               "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+    for (const unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        EXPECT_EQ(windows1252Character(undefined), static_cast<char32_t>(undefined));
+    }
+    EXPECT_EQ(windows1252Character(0x80), U'\u20AC');
+    EXPECT_EQ(windows1252Character(0xFF), U'\u00FF');
+}
+
+TEST(Utf8Characters, DecodesOneSequenceOrNone) {
+    const struct {
+        std::string text;
+        std::size_t length;
+        char32_t codePoint;
+    } cases[] = {
+        {"a", 1, U'a'},
+        {"\xC3\xBC", 2, U'\u00FC'},
+        {"\xE2\x82\xAC", 3, U'\u20AC'},
+        {"\xF0\x9F\x9A\x80", 4, U'\U0001F680'},
+        {"\xFC", 0, 0},
+        {"\xE2\x82", 0, 0},
+        {"\xC0\xAF", 0, 0},
+        {"\xED\xA0\x80", 0, 0},
+    };
+    for (const auto& sequence : cases) {
+        char32_t codePoint = 0;
+        EXPECT_EQ(decodeUtf8Character(sequence.text, 0, codePoint), sequence.length)
+            << sequence.text;
+        if (sequence.length != 0) {
+            EXPECT_EQ(codePoint, sequence.codePoint) << sequence.text;
+        }
+    }
+    char32_t unused = 0;
+    EXPECT_EQ(decodeUtf8Character("ab", 2, unused), 0u); // past the end
+}
+
+TEST(Utf8Characters, AppendsCodePointsAndReplacesWhatUtf8CannotHold) {
+    std::string text;
+    for (const char32_t codePoint : {U'a', U'\u00FC', U'\u20AC', U'\U0001F680'}) {
+        appendUtf8(text, codePoint);
+    }
+    EXPECT_EQ(text, "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x9A\x80");
+    std::string replaced;
+    appendUtf8(replaced, 0xD800);
+    appendUtf8(replaced, 0x110000);
+    EXPECT_EQ(replaced, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf16, JoinsPairsAndReplacesLoneSurrogates) {
+    using namespace std::string_literals;
+    EXPECT_EQ(utf16LeToUtf8("A\0\xDC\0"s), "A\xC3\x9C");
+    EXPECT_EQ(utf16LeToUtf8("\x3D\xD8\x80\xDE"s), "\xF0\x9F\x9A\x80"); // U+1F680
+    EXPECT_EQ(utf16LeToUtf8("\x3D\xD8"
+                            "A\0"s),
+              "\xEF\xBF\xBD"
+              "A");
+    EXPECT_EQ(utf16LeToUtf8("\x80\xDE"s), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf16LeToUtf8("A\0B"s), "A"); // odd byte dropped
+    const std::uint16_t highAtEnd[] = {0x0041, 0xD83D};
+    EXPECT_EQ(utf16ToUtf8(highAtEnd), "A\xEF\xBF\xBD");
+    const std::uint16_t twoHighThenLow[] = {0xD83D, 0xD83D, 0xDE80};
+    EXPECT_EQ(utf16ToUtf8(twoHighThenLow), "\xEF\xBF\xBD\xF0\x9F\x9A\x80");
 }
 
 TEST(TextFileToUtf8, KeepsUtf8AndConvertsTheRest) {

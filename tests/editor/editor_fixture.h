@@ -219,42 +219,11 @@ inline void writeGameData(const std::filesystem::path& folder, const GameData& d
 
 // --- Savegames -----------------------------------------------------------------------------
 
-// A docked character in the order the game writes the keys: house block, money, system,
-// base, ship, equip and cargo lines ending at last_base, then visit, locked_gate and wg lines.
+// The sample character of every test, the windows' tests and the fuzzers' seeds: docked, with
+// the keys in the order the game writes them (house block, money, system, base, ship, equip
+// and cargo lines ending at last_base, then visit, locked_gate and wg lines).
 inline std::vector<std::string> standardCharacterLines() {
-    return {
-        "[Player]",
-        "description = 0054006500730074002000500069006C006F0074",
-        "tstamp = 30923424, 2919278208",
-        "rank = 5",
-        "house = -0.65, li_n_grp",
-        "house = 0.91, li_p_grp",
-        "house = 0.2, fc_x_grp",
-        "money = 2000",
-        "num_kills = 0",
-        "system = li01",
-        "base = li01_01_base",
-        "location = 3045966337",
-        "ship_archetype = 2151746432",
-        "equip = 2460000301, , 1",
-        "equip = 2460001201, , 1",
-        "equip = 2460000901, HpShield01, 1",
-        "equip = 2460000401, HpWeapon01, 1",
-        "equip = 2460000701, HpRunningLight01, 1",
-        "equip = 2460001001, HpThruster01, 1",
-        "cargo = 2460000001, 25, , , 0",
-        "cargo = 2460000101, 10, , , 0",
-        "last_base = li01_01_base",
-        "base_hull_status = 1.000000",
-        "visit = 1001, 1",
-        "visit = 1002, 1",
-        "locked_gate = 2926089285",
-        "locked_gate = 2245397057",
-        "wg = 2468014625, 1",
-        "wg = 2468014626, 1",
-        "[mPlayer]",
-        "can_dock = 1",
-    };
+    return sampleCharacterLines();
 }
 
 // The same character in open space: a position line instead of the base line.

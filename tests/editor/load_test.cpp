@@ -417,7 +417,7 @@ TEST_P(EditorDecodeFailure, ShowsTwoMessagesAndKeepsTheWindow) {
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({"Error Decoding File!  May not be a proper Freelancer character "
                     "file.  Error number " +
-                        errorNumberHex32(GetParam().code),
+                        errorNumberText(GetParam().code, ErrorNumberWidth::bits32),
                     "Bad file was " + path.string()}));
     const auto& c = editor.controls;
     EXPECT_EQ(c.lblStatus.text, "Loading Playerfile...");
@@ -441,12 +441,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeFailureCase{"Binary", std::string("\x01\x00\x02\x03", 4),
                                         kCodecNotASavegame}),
     [](const auto& testInfo) { return testInfo.param.name; });
-
-TEST(ErrorNumberHex32, UpperCaseHexWithNegativeAsEightDigits) {
-    EXPECT_EQ(errorNumberHex32(3), "3");
-    EXPECT_EQ(errorNumberHex32(0x2AF), "2AF");
-    EXPECT_EQ(errorNumberHex32(-1), "FFFFFFFF");
-}
 
 TEST(EditorLoad, MissingDataFilesAreEachReportedAndCloseTheProgram) {
     GameData data = standardGameData();

@@ -1,5 +1,5 @@
+#include "gamedata/display_name_cleaning.h"
 #include "gamedata/names_export_parser.h"
-#include "gamedata/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -58,24 +58,15 @@ TEST(DisplayNameCleaning, OneLineOfValidUtf8) {
         {"Kr\xC3\xBCger", "Kr\xC3\xBCger"},              // UTF-8 stays
         {"Kr\xFCger", "Kr\xC3\xBCger"},                  // Windows-1252 becomes UTF-8
         {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"Un\x81"
+         "defined\x9D",
+         "Un defined"},                               // bytes the code page leaves undefined
         {"cut \xE2\x82", "cut \xC3\xA2\xE2\x80\x9A"}, // a cut sequence is taken byte by byte
         {"\r\n", ""},
     };
     for (const auto& name : cases) {
         EXPECT_EQ(cleanDisplayName(name.raw), name.clean) << name.raw;
     }
-}
-
-TEST(Utf16, PairsAndLoneSurrogates) {
-    using namespace std::string_literals;
-    EXPECT_EQ(utf16LeToUtf8("A\0\xDC\0"s), "A\xC3\x9C");
-    EXPECT_EQ(utf16LeToUtf8("\x3D\xD8\x80\xDE"s), "\xF0\x9F\x9A\x80"); // U+1F680
-    EXPECT_EQ(utf16LeToUtf8("\x3D\xD8"
-                            "A\0"s),
-              "\xEF\xBF\xBD"
-              "A");
-    EXPECT_EQ(utf16LeToUtf8("\x80\xDE"s), "\xEF\xBF\xBD");
-    EXPECT_EQ(utf16LeToUtf8("A\0B"s), "A"); // odd byte dropped
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/nickname_hash.h"
-#include "support/test_support.h"
 #include "gamedata/gamedata_generator.h"
 #include "gamedata/gamedata_writer.h"
 #include "gamedata/table_capacity.h"
+#include "support/test_support.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -96,12 +96,12 @@ TEST(ShippedGamedata, EveryTableSplitsAndNamesAreUnique) {
             if (!nicknameTable) {
                 EXPECT_EQ(parts[1].str(), nicknameHashText(key)) << line;
             } else {
-                EXPECT_EQ(key, toLowerAscii(key)) << line;
+                EXPECT_EQ(key, asciiLowerCase(key)) << line;
             }
             EXPECT_NE(key, endMarker(kind));
             EXPECT_TRUE(isValidUtf8WithoutControls(name)) << line;
             EXPECT_TRUE(names.insert(name).second) << "name twice: " << line;
-            EXPECT_TRUE(keys.insert(toLowerAscii(key)).second) << "nickname twice: " << line;
+            EXPECT_TRUE(keys.insert(asciiLowerCase(key)).second) << "nickname twice: " << line;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "gui_test_support.h"
 
 #include "core/savegame_codec.h"
-#include "gui/qt/editor_window.h"
+#include "gui/qt/edit_player_window.h"
 #include "gui/qt/main_window.h"
 #include "support/test_support.h"
 
@@ -78,7 +78,7 @@ void writeTestGameData(const std::filesystem::path& folder) {
         {"engines",
          {"2460000301 = ge_le_engine_01, Starflier Engine",
           "2460000302 = li_engine_02, Patriot Engine"}},
-        {"factions", {"li_n_grp = Liberty Navy", "li_p_grp = Liberty Police"}},
+        {"factions", {"li_n_grp = Liberty Navy", "li_p_grp = Liberty Police", "fc_x_grp = Xenos"}},
         {"guns", {"2460000401 = li_gun01_mark01, Justice Mk I"}},
         {"mines", {"2460000501 = mine01_mark01, Seeker Mine"}},
         {"projectiles", {"2460000601 = missile01_mark01, Stalker Missile"}},
@@ -113,32 +113,13 @@ std::string descriptionHex(const std::string& name) {
 }
 
 std::vector<std::string> characterLines(const std::string& name) {
-    return {
-        "[Player]",
-        "description = " + descriptionHex(name),
-        "tstamp = 30923424, 2919278208",
-        "rank = 5",
-        "house = -0.65, li_n_grp",
-        "house = 0.91, li_p_grp",
-        "money = 2000",
-        "system = li01",
-        "base = li01_01_base",
-        "location = 3045966337",
-        "ship_archetype = 2151746432",
-        "equip = 2460000301, , 1",
-        "equip = 2460001201, , 1",
-        "equip = 2460000901, HpShield01, 1",
-        "equip = 2460000401, HpWeapon01, 1",
-        "equip = 2460000701, HpRunningLight01, 1",
-        "cargo = 2460000001, 25, , , 0",
-        "cargo = 2460000101, 10, , , 0",
-        "last_base = li01_01_base",
-        "visit = 1001, 1",
-        "locked_gate = 2926089285",
-        "wg = 2468014625, 1",
-        "[mPlayer]",
-        "can_dock = 1",
-    };
+    auto lines = sampleCharacterLines();
+    for (auto& line : lines) {
+        if (line.starts_with("description = ")) {
+            line = "description = " + descriptionHex(name);
+        }
+    }
+    return lines;
 }
 
 std::string crlfText(const std::vector<std::string>& lines) {

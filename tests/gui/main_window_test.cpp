@@ -2,7 +2,7 @@
 #include "core/project_info.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/qt_settings_store.h"
-#include "gui/qt/version_window.h"
+#include "gui/qt/version_information_window.h"
 #include "gui_test_support.h"
 #include "support/savegame_writer.h"
 

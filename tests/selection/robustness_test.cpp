@@ -1,6 +1,7 @@
 // The savegame list meets files that are not savegames, or not whole ones: each is reported or
 // left out, the other savegames are still listed, and no file is changed.
 #include "core/case_name.h"
+#include "core/path_text.h"
 #include "selection/savegame_discovery.h"
 #include "support/hostile_savegames.h"
 #include "support/recording_dialogs.h"
@@ -80,7 +81,7 @@ TEST_P(DiscoveryOfHostileFiles, ReportsOrSkipsItListsTheOthersAndChangesNothing)
                   Strings({"Error Decoding File!  May not be a proper Freelancer character file.  "
                            "Error number " +
                                hostile.errorNumber,
-                           "Bad file was " + pathText(hostilePath)}));
+                           "Bad file was " + pathToUtf8(hostilePath)}));
         EXPECT_EQ(listed, Strings({"Good.fl"}));
         break;
     case Outcome::leftOut:

@@ -107,25 +107,6 @@ TEST_F(SavegameDiscovery, OnlyFilesAreListed) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-struct ErrorNumberCase {
-    int code;
-    const char* text;
-};
-
-class ErrorNumberText : public testing::TestWithParam<ErrorNumberCase> {};
-
-TEST_P(ErrorNumberText, UpperCaseHexWithNegativeCodesAs16Bits) {
-    EXPECT_EQ(errorNumberText(GetParam().code), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ErrorNumberText,
-                         testing::Values(ErrorNumberCase{3, "3"}, ErrorNumberCase{16, "10"},
-                                         ErrorNumberCase{255, "FF"},
-                                         ErrorNumberCase{0xBEEF, "BEEF"},
-                                         ErrorNumberCase{-1, "FFFF"}, ErrorNumberCase{-2, "FFFE"},
-                                         ErrorNumberCase{-32768, "8000"},
-                                         ErrorNumberCase{0x12345, "12345"}));
-
 struct DescriptionLineCase {
     const char* name;
     const char* lineEnd;

@@ -22,10 +22,5 @@ TEST(PathForDescription, EmptyWhenNoRowMatches) {
     EXPECT_EQ(pathForDescription({}, "Trader"), std::filesystem::path());
 }
 
-TEST(PathText, KeepsUtf8NamesBothWays) {
-    const std::string text = "/saves/\xD0\x9F\xD1\x91\xD1\x82\xD1\x80.fl";
-    EXPECT_EQ(pathText(pathFromText(text)), text);
-}
-
 } // namespace
 } // namespace pilotsmith

@@ -11,8 +11,8 @@ namespace pilotsmith::test {
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
-    const auto name = "pilotsmith-test-" + std::to_string(random()) + "-" +
-                      std::to_string(counter.fetch_add(1));
+    const auto name =
+        "pilotsmith-test-" + std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
 }
@@ -45,6 +45,18 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path fixturesDir() { return PILOTSMITH_FIXTURES_DIR; }
+std::filesystem::path fixturesDir() {
+    return PILOTSMITH_FIXTURES_DIR;
+}
+
+std::vector<std::string> sampleCharacterLines() {
+    const std::string text = readFile(fixturesDir() / "sample_character.txt");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
 
 } // namespace pilotsmith::test

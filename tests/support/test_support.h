@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pilotsmith::test {
 
@@ -26,5 +27,9 @@ std::string readFile(const std::filesystem::path& path);
 
 // Fixture folder of the test tree.
 std::filesystem::path fixturesDir();
+
+// The lines of the sample character (fixtures/sample_character.txt) that the model's tests,
+// the windows' tests and the fuzzers' seeds all start from.
+std::vector<std::string> sampleCharacterLines();
 
 } // namespace pilotsmith::test

@@ -1,7 +1,7 @@
 // The character editor window opened from the main window and driven through its widgets.
 #include "core/file_ops.h"
 #include "core/line_store.h"
-#include "gui/qt/editor_window.h"
+#include "gui/qt/edit_player_window.h"
 #include "gui/qt/main_window.h"
 #include "gui_test_support.h"
 
@@ -154,7 +154,8 @@ private slots:
         QCOMPARE(child<QLabel>(editor, "lblPlayerLocation")->text(),
                  QStringLiteral("Planet Manhattan, New York"));
         QCOMPARE(rowsOf(child<QListWidget>(editor, "lstFactions")),
-                 (QStringList{QStringLiteral("Liberty Navy"), QStringLiteral("Liberty Police")}));
+                 (QStringList{QStringLiteral("Liberty Navy"), QStringLiteral("Liberty Police"),
+                              QStringLiteral("Xenos")}));
 
         // The file view holds every line of the savegame, in order.
         QStringList lines;
@@ -458,7 +459,10 @@ private slots:
     void theLoadErrorsAreSavedToTheChosenFile() {
         GuiHarness harness;
         auto lines = characterLines("Test Pilot");
-        lines.insert(lines.begin() + 12, "equip = 2799531210, , 1"); // not in any table
+        const auto firstEquip =
+            std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.starts_with("equip = "); });
+        lines.insert(firstEquip + 1, "equip = 2799531210, , 1"); // not in any table
         harness.writeSavegame("pilot.fl", lines);
         QVERIFY(harness.startMainWindow());
         EditPlayerWindow* editor = harness.openEditor(kPilot);
@@ -616,4 +620,4 @@ private slots:
 };
 
 QTEST_MAIN(EditorWindowTest)
-#include "editor_window_test.moc"
+#include "edit_player_window_test.moc"

@@ -1,4 +1,4 @@
-#include "gui/qt/version_window.h"
+#include "gui/qt/version_information_window.h"
 
 #include "core/project_info.h"
 #include "gui/qt/clickable_label.h"

@@ -1,4 +1,4 @@
-#include "gui/qt/editor_window.h"
+#include "gui/qt/edit_player_window.h"
 
 #include "editor/editor_texts.h"
 #include "gui/qt/when_exposed.h"

@@ -1,6 +1,7 @@
 // The five tab pages of the character editor window.
 #include "editor/editor_texts.h"
-#include "gui/qt/editor_window.h"
+#include "editor/slot_families.h"
+#include "gui/qt/edit_player_window.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -131,41 +132,15 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
     coreColumn->addStretch();
 
     // The four slot families: mounted items, the offered items and the change button.
-    const struct {
-        std::string_view caption;
-        const char* frameName;
-        const char* listName;
-        const char* comboName;
-        const char* buttonName;
-        const char* labelName;
-        ListControl& list;
-        ListControl& offered;
-        ButtonControl& button;
-    } slotFamilies[] = {
-        {editor_texts::kEquipmentFrame, "fraEquipment", "lstPlayerEquipment",
-         "cmbAvailableEquipment", "cmdChangeEquipment", "lblChangeToEquipment",
-         c.lstPlayerEquipment, c.cmbAvailableEquipment, c.cmdChangeEquipment},
-        {editor_texts::kForwardHardpointsFrame, "fraForwardHardpoints",
-         "lstPlayerForwardHardpoints", "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
-         "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
-         c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
-        {editor_texts::kLightsFrame, "fraLights", "lstPlayerLights", "cmbAvailableLights",
-         "cmdChangeLight", "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights,
-         c.cmdChangeLight},
-        {editor_texts::kTurretsFrame, "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets",
-         "cmdChangeTurret", "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets,
-         c.cmdChangeTurret},
-    };
     auto* slotGrid = new QGridLayout;
-    int position = 0;
-    for (const auto& slot : slotFamilies) {
+    for (const SlotFamily& slot : kSlotFamilies) {
         auto* box = frame(text(slot.caption), slot.frameName, page);
-        auto* list = listBox(slot.listName, box);
+        auto* list = listBox(slot.mountedName, box);
         auto* label = named(new QLabel(text(editor_texts::kChangeTo), box), slot.labelName);
-        auto* combo = dropDown(slot.comboName, box);
+        auto* combo = dropDown(slot.offeredName, box);
         label->setBuddy(combo);
         auto* button =
-            named(new QPushButton(text(editor_texts::kChangeButton), box), slot.buttonName);
+            named(new QPushButton(text(editor_texts::kChangeButton), box), slot.changeName);
         auto* changeRow = new QHBoxLayout;
         changeRow->addWidget(label);
         changeRow->addWidget(combo, 1);
@@ -173,11 +148,10 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(list, 1);
         layout->addLayout(changeRow);
-        slotGrid->addWidget(box, position / 2, position % 2);
-        ++position;
-        bindList(list, slot.list);
-        bindComboBox(combo, slot.offered);
-        bindButton(button, slot.button);
+        slotGrid->addWidget(box, slot.windowPosition / 2, slot.windowPosition % 2);
+        bindList(list, c.*slot.mounted);
+        bindComboBox(combo, c.*slot.offered);
+        bindButton(button, c.*slot.change);
     }
 
     auto* warning =

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace pilotsmith::cli {
+
+// Every command ends with one of these; what went wrong is said on stderr.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailed = 1; // the command ran and failed
+inline constexpr int kExitUsage = 2;  // the command line itself is wrong
+
+// The footer of every --help.
+inline constexpr std::string_view kExitCodesHelp =
+    "Exit status: 0 success, 1 the command failed, 2 usage error.";
+
+} // namespace pilotsmith::cli

@@ -1,0 +1,21 @@
+#include "forms/decode_failure.h"
+
+#include "core/path_text.h"
+
+namespace pilotsmith {
+
+std::string decodeFailureMessage(int code, ErrorNumberWidth width) {
+    return std::string(kDecodeFailurePrefix) + errorNumberText(code, width);
+}
+
+std::string badFileMessage(const std::filesystem::path& savegame) {
+    return std::string(kBadFilePrefix) + pathToUtf8(savegame);
+}
+
+void showDecodeFailure(Dialogs& dialogs, int code, ErrorNumberWidth width,
+                       const std::filesystem::path& savegame) {
+    dialogs.showMessage(decodeFailureMessage(code, width));
+    dialogs.showMessage(badFileMessage(savegame));
+}
+
+} // namespace pilotsmith

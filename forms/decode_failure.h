@@ -1,0 +1,25 @@
+#pragma once
+
+#include "forms/dialogs.h"
+#include "forms/error_number.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pilotsmith {
+
+// The two messages shown when a savegame does not decode, by the main window's listing and by
+// the editor's load alike.
+inline constexpr std::string_view kDecodeFailurePrefix =
+    "Error Decoding File!  May not be a proper Freelancer character file.  Error number ";
+inline constexpr std::string_view kBadFilePrefix = "Bad file was ";
+
+std::string decodeFailureMessage(int code, ErrorNumberWidth width);
+std::string badFileMessage(const std::filesystem::path& savegame);
+
+// Shows both messages, each with only an OK button and the default title.
+void showDecodeFailure(Dialogs& dialogs, int code, ErrorNumberWidth width,
+                       const std::filesystem::path& savegame);
+
+} // namespace pilotsmith
