@@ -43,6 +43,7 @@ void CharacterEditor::logLoadError(const std::string& row) {
 }
 
 void CharacterEditor::Form_Load(const OpenRequest& request) {
+    loadFinished_ = false;
     setStatus("Loading Datafiles...");
 
     std::vector<std::string> dataMessages;
@@ -109,6 +110,9 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
 
     interpretCharacter();
     sortOutFactions();
+    loadLoadoutRulesOnce();
+    listLoadoutProblems(loadoutProblems());
+    loadFinished_ = true;
 
     setStatus("Good to go");
 }
