@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/line_store.h"
+#include "core/loadout_rules.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/character_snapshot.h"
 #include "editor/editor_controls.h"
+#include "editor/loadout_check.h"
 #include "editor/save_time_modifications.h"
 #include "forms/dialogs.h"
 #include "forms/window_host.h"
@@ -153,6 +155,13 @@ private:
     void slotDropDownClick(const SlotFamily& family);
     void slotButtonClick(const SlotFamily& family);
 
+    // Loadout check (loadout_report.cpp).
+    void loadLoadoutRulesOnce();
+    std::vector<LoadoutProblem> loadoutProblems() const;
+    void listLoadoutProblems(const std::vector<LoadoutProblem>& problems);
+    void reportLoadoutAfterShipChange();
+    bool confirmLoadoutBeforeSave(); // false: the user chose not to save
+
     // Cargo (cargo.cpp).
     bool insertCargoLine(const std::string& targetcargo, long newamount); // false: refused
     void settleUnitCount(TextControl& box, RangeControl& spin);
@@ -169,6 +178,11 @@ private:
     std::string_view loadedText_;
     SavegameForm loadedForm_ = SavegameForm::encrypted;
     std::filesystem::path savegamePath_;
+
+    // What ships accept, from the data folder; none when it has no rules.
+    std::optional<LoadoutRules> loadoutRules_;
+    // Set once the load is done: the load's own ship selection is no user's ship change.
+    bool loadFinished_ = false;
 };
 
 } // namespace pilotsmith

@@ -44,6 +44,7 @@ void CharacterEditor::logLoadError(const std::string& row) {
 }
 
 void CharacterEditor::Form_Load(const OpenRequest& request) {
+    loadFinished_ = false;
     setStatus("Loading Datafiles...");
 
     std::vector<std::string> dataMessages;
@@ -107,6 +108,9 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
 
     interpretCharacter();
     sortOutFactions();
+    loadLoadoutRulesOnce();
+    listLoadoutProblems(loadoutProblems());
+    loadFinished_ = true;
 
     setStatus("Good to go");
 }

@@ -38,6 +38,9 @@ void CharacterEditor::cmdSave_Click() {
         }
     }
 
+    // The save-time modifications are part of this save only: if the user declines below,
+    // the character goes back to what it was.
+    const LineStore beforeSave = store;
     const CharacterSnapshot character = snapshot();
     if (Status modified =
             applySaveTimeModifications(store, saveTimeChoices(), character, data, dialogs_, files);
@@ -52,6 +55,10 @@ void CharacterEditor::cmdSave_Click() {
     if (holdsNulByte(text)) {
         dialogs_.showMessage("The changes hold a NUL byte (a game data file is damaged), so the "
                              "savegame would no longer read.  The character was not saved.");
+        return;
+    }
+    if (!confirmLoadoutBeforeSave()) {
+        store = beforeSave;
         return;
     }
     const std::string bytes = encodeSavegame(text, loadedForm_);

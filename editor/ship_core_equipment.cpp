@@ -23,6 +23,9 @@ void CharacterEditor::changeShip() {
         return;
     }
     store.set(line, keys::shipLine(ship->hashCode));
+    if (loadFinished_) {
+        reportLoadoutAfterShipChange();
+    }
 }
 
 void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {

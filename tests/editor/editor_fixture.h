@@ -158,7 +158,9 @@ inline constexpr const char* powerPlantLiberty = "2460001202";
 struct GameData {
     std::map<std::string, std::vector<std::string>> tables;
     std::string mapInfo;
-    std::vector<std::string> missing; // kinds whose file is not written
+    // The loadout rules: none known unless a test gives some, so no load is judged.
+    std::string loadoutRules;
+    std::vector<std::string> missing; // kinds whose file is not written ("loadout" too)
 };
 
 inline GameData standardGameData() {
@@ -214,6 +216,9 @@ inline void writeGameData(const std::filesystem::path& folder, const GameData& d
     }
     if (!isMissing("mapinfo")) {
         writeFile(folder / "GAMEDATA_mapinfo.txt", data.mapInfo);
+    }
+    if (!isMissing("loadout")) {
+        writeFile(folder / "GAMEDATA_loadout.txt", data.loadoutRules);
     }
 }
 

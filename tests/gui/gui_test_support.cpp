@@ -99,6 +99,7 @@ void writeTestGameData(const std::filesystem::path& folder) {
         writeFile(folder / ("GAMEDATA_" + kind + ".txt"), text);
     }
     writeFile(folder / "GAMEDATA_mapinfo.txt", "visit = 100, 1\r\nvisit = 200, 1");
+    writeFile(folder / "GAMEDATA_loadout.txt", ""); // rules that judge nothing
 }
 
 std::string descriptionHex(const std::string& name) {
