@@ -68,6 +68,11 @@ void EditorWindow::buildLayout() {
                      reinterpret_cast<LPARAM>(&item));
         pages_[static_cast<std::size_t>(i)] = addPage(pageNames[i]);
     }
+    // The pages lie above the tab control, which would otherwise paint over them; so in the
+    // keyboard's order the page comes just before the tabs.
+    for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
+        SetWindowPos(*page, ProgressBar, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     buildEquipmentTab(pages_[0]);
     buildCargoTab(pages_[1]);
     buildLocationTab(pages_[2]);

@@ -77,24 +77,24 @@ void EditorWindow::buildEquipmentTab(HWND page) {
     };
     int position = 0;
     for (const auto& slot : slotFamilies) {
-        const int x = 132 + (position % 2) * 200;
+        const int x = 132 + (position % 2) * 204;
         const int top = 4 + (position / 2) * 134;
-        add(slot.frameName, WC_BUTTONW, slot.caption, BS_GROUPBOX, {x, top, 196, 130}, page);
+        add(slot.frameName, WC_BUTTONW, slot.caption, BS_GROUPBOX, {x, top, 200, 130}, page);
         const HWND list = add(slot.listName, WC_LISTBOXW, "", kListStyle,
-                              {x + 6, top + 12, 184, 94}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+                              {x + 6, top + 12, 188, 94}, page, FontKind::normal, WS_EX_CLIENTEDGE);
         add(slot.labelName, WC_STATICW, T::kChangeTo, kLabelStyle, {x + 6, top + 112, 40, 9}, page);
         const HWND combo =
             dropDownVisibleRows(add(slot.comboName, WC_COMBOBOXW, "", kDropDownStyle,
-                                    {x + 46, top + 110, 104, kDropDownHeight}, page));
+                                    {x + 46, top + 110, 108, kDropDownHeight}, page));
         const HWND button = add(slot.buttonName, WC_BUTTONW, T::kChangeButton, kButtonStyle,
-                                {x + 154, top + 109, 36, 14}, page);
+                                {x + 158, top + 109, 36, 14}, page);
         bindList(list, slot.list);
         bindComboBox(combo, slot.offered);
         bindButton(button, slot.button);
         ++position;
     }
 
-    add("lblEquipmentWarning", WC_STATICW, T::kEquipmentWarning, kLabelStyle, {6, 274, 524, 10},
+    add("lblEquipmentWarning", WC_STATICW, T::kEquipmentWarning, kLabelStyle, {6, 274, 530, 10},
         page, FontKind::bold);
 }
 
@@ -166,25 +166,25 @@ void EditorWindow::buildCargoTab(HWND page) {
         add("lstPlayerCargoAmounts", WC_LISTBOXW, "", kListStyle, {270, 6, 50, 280}, page,
             FontKind::normal, WS_EX_CLIENTEDGE);
 
-    add("fraAddCargo", WC_BUTTONW, T::kAddCargoFrame, BS_GROUPBOX, {328, 4, 202, 52}, page);
+    add("fraAddCargo", WC_BUTTONW, T::kAddCargoFrame, BS_GROUPBOX, {328, 4, 208, 52}, page);
     const HWND cmbAvailableCargo =
         dropDownVisibleRows(add("cmbAvailableCargo", WC_COMBOBOXW, "", kDropDownStyle,
-                                {334, 16, 190, kDropDownHeight}, page));
+                                {334, 16, 196, kDropDownHeight}, page));
     unitsRow(page, 334, 35, "lblCargoAddNumberUnits", "txtCargoAddNumberUnits",
              "vscCargoAddNumberUnits", c.txtCargoAddNumberUnits, c.vscCargoAddNumberUnits);
     const HWND cmdAddCargo =
-        add("cmdAddCargo", WC_BUTTONW, T::kAddCargo, kButtonStyle, {470, 35, 54, 14}, page);
+        add("cmdAddCargo", WC_BUTTONW, T::kAddCargo, kButtonStyle, {476, 35, 54, 14}, page);
 
-    add("fraModifyCargo", WC_BUTTONW, T::kModifyCargoFrame, BS_GROUPBOX, {328, 60, 202, 52}, page);
+    add("fraModifyCargo", WC_BUTTONW, T::kModifyCargoFrame, BS_GROUPBOX, {328, 60, 208, 52}, page);
     const HWND txtCargoModify =
         add("txtCargoModify", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
-            {334, 72, 190, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+            {334, 72, 196, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
     unitsRow(page, 334, 91, "lblCargoModifyNumberUnits", "txtCargoModifyNumberUnits",
              "vscCargoModifyNumberUnits", c.txtCargoModifyNumberUnits, c.vscCargoModifyNumberUnits);
     const HWND cmdModifyCargo =
-        add("cmdModifyCargo", WC_BUTTONW, T::kModifyCargo, kButtonStyle, {470, 91, 54, 14}, page);
+        add("cmdModifyCargo", WC_BUTTONW, T::kModifyCargo, kButtonStyle, {476, 91, 54, 14}, page);
 
-    add("fraDeleteCargo", WC_BUTTONW, T::kDeleteCargoFrame, BS_GROUPBOX, {328, 116, 202, 32}, page);
+    add("fraDeleteCargo", WC_BUTTONW, T::kDeleteCargoFrame, BS_GROUPBOX, {328, 116, 208, 32}, page);
     const HWND cmdDeleteSelectedCargo =
         add("cmdDeleteSelectedCargo", WC_BUTTONW, T::kDeleteSelectedCargo, kButtonStyle,
             {334, 128, 70, 14}, page);
@@ -242,13 +242,13 @@ void EditorWindow::buildLocationTab(HWND page) {
     const HWND lblPlayerLocation =
         add("lblPlayerLocation", WC_STATICW, "", kLabelStyle, {18, 254, 238, 24}, page);
 
-    add("fraFactions", WC_BUTTONW, T::kFactionsFrame, BS_GROUPBOX, {274, 4, 256, 284}, page);
-    const HWND lstFactions = add("lstFactions", WC_LISTBOXW, "", kListStyle, {280, 16, 124, 266},
+    add("fraFactions", WC_BUTTONW, T::kFactionsFrame, BS_GROUPBOX, {274, 4, 262, 284}, page);
+    const HWND lstFactions = add("lstFactions", WC_LISTBOXW, "", kListStyle, {280, 16, 128, 266},
                                  page, FontKind::normal, WS_EX_CLIENTEDGE);
     setToolTip(lstFactions, T::kFactionsToolTip);
-    reputationSlider(page, {410, 12, 114, 46}, "fraSelectedFaction", "", "sldFactionPopularity",
+    reputationSlider(page, {414, 12, 116, 46}, "fraSelectedFaction", "", "sldFactionPopularity",
                      "lblFaction", c.sldFactionPopularity);
-    reputationSlider(page, {410, 62, 114, 46}, "fraAllFactions", T::kAllFactionsFrame,
+    reputationSlider(page, {414, 62, 116, 46}, "fraAllFactions", T::kAllFactionsFrame,
                      "sldAllFactionPopularity", "lblAllFactions", c.sldAllFactionPopularity);
 
     bindList(lstSystems, c.lstSystems);
@@ -261,16 +261,16 @@ void EditorWindow::buildLocationTab(HWND page) {
 void EditorWindow::buildFileViewTab(HWND page) {
     auto& c = editor_.controls;
     const HWND lstFileView = add("lstFileView", WC_LISTBOXW, "", kListStyle | WS_HSCROLL,
-                                 {6, 6, 524, 256}, page, FontKind::fixed, WS_EX_CLIENTEDGE);
+                                 {6, 6, 530, 256}, page, FontKind::fixed, WS_EX_CLIENTEDGE);
     add("lblPlayerFileName", WC_STATICW, T::kFileLabel, kLabelStyle, {6, 271, 20, 9}, page);
     const HWND txtPlayerFileName =
         add("txtPlayerFileName", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
-            {28, 268, 318, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+            {28, 268, 324, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
     const HWND cmdRefreshFileView = add("cmdRefreshFileView", WC_BUTTONW, T::kRefreshFileView,
-                                        kButtonStyle, {352, 268, 60, 14}, page);
+                                        kButtonStyle, {358, 268, 60, 14}, page);
     const HWND cmdDeleteSelectedLine =
         add("cmdDeleteSelectedLine", WC_BUTTONW, T::kDeleteSelectedLine, kButtonStyle,
-            {416, 268, 114, 14}, page);
+            {422, 268, 114, 14}, page);
     bindList(lstFileView, c.lstFileView);
     binder_.bindEdit(txtPlayerFileName, c.txtPlayerFileName);
     bindButton(cmdRefreshFileView, c.cmdRefreshFileView);
@@ -280,11 +280,11 @@ void EditorWindow::buildFileViewTab(HWND page) {
 void EditorWindow::buildLoadErrorsTab(HWND page) {
     auto& c = editor_.controls;
     const HWND lstFileLoadErrors =
-        add("lstFileLoadErrors", WC_LISTBOXW, "", kListStyle | WS_HSCROLL, {6, 6, 524, 256}, page,
+        add("lstFileLoadErrors", WC_LISTBOXW, "", kListStyle | WS_HSCROLL, {6, 6, 530, 256}, page,
             FontKind::normal, WS_EX_CLIENTEDGE);
     const HWND cmdSaveFileLoadErrors =
         add("cmdSaveFileLoadErrors", WC_BUTTONW, T::kSaveFileLoadErrors, kButtonStyle,
-            {430, 268, 100, 14}, page);
+            {436, 268, 100, 14}, page);
     bindList(lstFileLoadErrors, c.lstFileLoadErrors);
     bindButton(cmdSaveFileLoadErrors, c.cmdSaveFileLoadErrors);
 }

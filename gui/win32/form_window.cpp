@@ -149,9 +149,8 @@ HWND FormWindow::add(const char* name, const wchar_t* className, std::string_vie
 }
 
 HWND FormWindow::addPage(const char* name) {
-    const HWND page =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, 0,
-                        0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, nullptr, WS_CHILD, 0, 0, 0,
+                                      0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     named_.emplace(name, page);
     return page;
 }
