@@ -2,7 +2,7 @@
 #include "cli/console_dialogs.h"
 #include "forms/list_box_order.h"
 #include "selection/savegame_discovery.h"
-#include "selection/savegame_folder.h"
+#include "selection/savegame_folder_choices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -20,7 +20,7 @@ struct ListOptions {
 
 int runList(const ListOptions& options) {
     ConsoleDialogs dialogs(std::cerr, false);
-    const auto folder = resolveSavegameFolder(options.savegameDir);
+    const auto folder = findSavegameFolderChoices(options.savegameDir).firstFolder();
     auto savegameTable = discoverSavegames(folder, dialogs).savegameTable;
 
     // The order of the main window's sorted list.
@@ -43,8 +43,8 @@ void addListCommand(CLI::App& app, int& exitStatus) {
                                    "DESCRIPTION<TAB>PATH, messages on stderr");
     auto options = std::make_shared<ListOptions>();
     command->add_option("--savegame-dir", options->savegameDir,
-                        "Savegame folder (default: $PILOTSMITH_SAVEGAME_DIR, else the game's "
-                        "folder in Documents)");
+                        "Savegame folder (default: $PILOTSMITH_SAVEGAME_DIR, else the first "
+                        "folder `folders` prints, else the game's folder in Documents)");
     command->callback([options, &exitStatus] { exitStatus = runList(*options); });
 }
 

@@ -1,5 +1,6 @@
 #include "core/savegame_backup.h"
 
+#include "core/local_time.h"
 #include "core/savegame_codec.h"
 
 #include <ctime>
@@ -8,17 +9,6 @@
 namespace pilotsmith {
 
 namespace {
-
-std::tm localTime(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-#if defined(_WIN32)
-    localtime_s(&parts, &seconds);
-#else
-    localtime_r(&seconds, &parts);
-#endif
-    return parts;
-}
 
 // Not "*.fl", so an interrupted save never adds a row to the savegame list.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
@@ -39,7 +29,7 @@ std::filesystem::path backupFolderFor(const std::filesystem::path& savegamePath)
 
 std::string backupFileName(const std::string& savegameFileName,
                            std::chrono::system_clock::time_point when, int counter) {
-    const std::tm parts = localTime(when);
+    const std::tm parts = localCalendarTime(when);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string name = savegameFileName + "." + stamp;

@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <vector>
 
 namespace pilotsmith {
@@ -96,6 +97,46 @@ std::optional<std::string> Win32Dialogs::askSaveFileName(const std::string& titl
         return std::nullopt;
     }
     return narrow(fileName.data());
+}
+
+namespace {
+
+// Opens the folder dialog at the folder handed over in `data`.
+int CALLBACK selectStartFolder(HWND dialog, UINT message, LPARAM /*parameter*/, LPARAM data) {
+    if (message == BFFM_INITIALIZED && data != 0) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::string> Win32Dialogs::askFolder(const std::string& title,
+                                                   const std::string& startFolder) {
+    // The dialog's new style needs COM on this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring wideTitle = widen(title);
+    const std::wstring wideStart = widen(startFolder);
+    BROWSEINFOW dialog{};
+    dialog.hwndOwner = owner();
+    dialog.lpszTitle = wideTitle.c_str();
+    dialog.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    dialog.lpfn = selectStartFolder;
+    dialog.lParam = wideStart.empty() ? 0 : reinterpret_cast<LPARAM>(wideStart.c_str());
+    std::optional<std::string> chosen;
+    if (PIDLIST_ABSOLUTE folder = SHBrowseForFolderW(&dialog)) {
+        std::vector<wchar_t> path(32768, L'\0');
+        if (SHGetPathFromIDListEx(folder, path.data(), static_cast<DWORD>(path.size()),
+                                  GPFIDL_DEFAULT) &&
+            path[0] != L'\0') {
+            chosen = narrow(path.data());
+        }
+        CoTaskMemFree(folder);
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return chosen;
 }
 
 void Win32Dialogs::openUrl(const std::string& url) {

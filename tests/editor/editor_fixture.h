@@ -2,10 +2,10 @@
 // Shared test fixture of the editor tests: scripted dialogs, a recording window host, a small
 // data folder of the test's own and small savegames in the order the game writes them.
 
-#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "support/test_support.h"
 
@@ -60,6 +60,12 @@ public:
         }
         shown.push_back({text, title, true, answer});
         return answer;
+    }
+
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& /*startFolder*/) override {
+        shown.push_back({"<folder dialog>", title, false, false});
+        return std::nullopt;
     }
 
     std::optional<std::string> askSaveFileName(const std::string& title,

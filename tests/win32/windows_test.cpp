@@ -60,6 +60,10 @@ public:
         saveFileNames.pop_front();
         return name;
     }
+    std::optional<std::string> askFolder(const std::string& /*title*/,
+                                         const std::string& /*startFolder*/) override {
+        return std::nullopt;
+    }
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
 };
 
