@@ -43,6 +43,9 @@ public:
     std::optional<std::string> askSaveFileName(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> askFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void openUrl(const std::string&) override {}
 };
 
