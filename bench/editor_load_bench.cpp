@@ -20,12 +20,12 @@ void BM_EditorFormLoad(benchmark::State& state) {
         IdleHost host;
         CharacterEditor editor(dialogs, host, environment);
         editor.Form_Load(OpenRequest{"Bench Pilot", path});
-        if (!editor.characterLoaded || !editor.controls.lstFileLoadErrors.rows.empty() ||
+        if (!editor.characterLoaded() || !editor.controls().lstFileLoadErrors.rows.empty() ||
             !dialogs.messages.empty()) {
             state.SkipWithError("the large savegame did not load cleanly");
             break;
         }
-        benchmark::DoNotOptimize(editor.store.size());
+        benchmark::DoNotOptimize(editor.lineStore().size());
     }
 }
 BENCHMARK(BM_EditorFormLoad)->Unit(benchmark::kMillisecond);

@@ -127,54 +127,49 @@ template <typename List> int rowOf(const List& list, const std::string& text) {
 }
 
 // Select a row so that its click handler runs even when the row was selected already.
-template <typename List> void clickRow(CharacterEditor& editor, List& list, int row) {
-    editor.select(list, -1);
-    editor.select(list, row);
+// False when the list is disabled.
+template <typename List> bool clickRow(CharacterEditor& editor, const List& list, int row) {
+    return editor.select(list, -1) && editor.select(list, row);
 }
 
-Status chooseEntry(CharacterEditor& editor, ListControl& dropDown, const std::string& name,
+// Choose an entry of a drop-down or list; nothing runs when it is the current one.
+Status chooseEntry(CharacterEditor& editor, const ListControl& dropDown, const std::string& name,
                    const std::string& what) {
-    if (!dropDown.enabled) {
-        return failure("the " + what + " cannot be changed in this savegame");
-    }
     const int row = rowOf(dropDown, name);
     if (row < 0) {
         return failure("unknown " + what + " \"" + name + "\"");
     }
-    editor.select(dropDown, row); // nothing runs when it is the current one
+    if (!editor.select(dropDown, row)) {
+        return failure("the " + what + " cannot be changed in this savegame");
+    }
     return {};
 }
 
-Status pressButton(CharacterEditor& editor, ButtonControl& button, const std::string& what) {
-    if (!button.enabled) {
+Status pressButton(CharacterEditor& editor, const ButtonControl& button, const std::string& what) {
+    if (!editor.click(button)) {
         return failure(what + " is not possible now");
     }
-    editor.click(button);
     return {};
 }
 
-// Move a slider to a position; at its current position the handler runs all the same, since
-// the option asks for the value to be written.
-void moveSlider(CharacterEditor& editor, RangeControl& slider, int position,
-                void (CharacterEditor::*handler)()) {
+// Move a slider to a position. At its current position it is moved off and back, so that
+// the reputation is written all the same, as the option asks.
+void moveSlider(CharacterEditor& editor, const RangeControl& slider, int position) {
     if (slider.value == position) {
-        (editor.*handler)();
-    } else {
-        editor.setValue(slider, position);
+        editor.setValue(slider, position == slider.maximum ? position - 1 : position + 1);
     }
+    editor.setValue(slider, position);
 }
 
 Status setMoney(CharacterEditor& editor, const std::string& value) {
-    auto& box = editor.controls.txtPlayerMoney;
-    if (!box.enabled) {
+    if (!editor.setText(editor.controls().txtPlayerMoney, value)) {
         return failure("this savegame has no money line");
     }
-    editor.setText(box, value);
     return {};
 }
 
 Status setReputation(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    const auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"FACTION NAME=VALUE\"");
@@ -188,71 +183,67 @@ Status setReputation(CharacterEditor& editor, const std::string& value) {
         return position.error();
     }
     clickRow(editor, c.lstFactions, row);
-    moveSlider(editor, c.sldFactionPopularity, *position, &CharacterEditor::applyFactionPopularity);
+    moveSlider(editor, c.sldFactionPopularity, *position);
     return {};
 }
 
 Status setAllReputations(CharacterEditor& editor, const std::string& value) {
-    auto& slider = editor.controls.sldAllFactionPopularity;
+    const auto& slider = editor.controls().sldAllFactionPopularity;
     const auto position = parseReputation(value, slider);
     if (!position) {
         return position.error();
     }
-    moveSlider(editor, slider, *position, &CharacterEditor::applyAllFactionsPopularity);
+    moveSlider(editor, slider, *position);
     return {};
 }
 
 struct SlotFamily {
     const char* name;
-    ListControl EditorControls::*mounted;
-    ListControl EditorControls::*offered;
-    ButtonControl EditorControls::*change;
+    const ListControl& mounted;
+    const ListControl& offered;
+    const ButtonControl& change;
 };
 
 // The lists searched for a mounted name, in this order.
-constexpr SlotFamily kSlotFamilies[] = {
-    {"forward hardpoint", &EditorControls::lstPlayerForwardHardpoints,
-     &EditorControls::cmbAvailableForwardHardpoints, &EditorControls::cmdChangeForwardHardpoint},
-    {"equipment", &EditorControls::lstPlayerEquipment, &EditorControls::cmbAvailableEquipment,
-     &EditorControls::cmdChangeEquipment},
-    {"light", &EditorControls::lstPlayerLights, &EditorControls::cmbAvailableLights,
-     &EditorControls::cmdChangeLight},
-    {"turret", &EditorControls::lstPlayerTurrets, &EditorControls::cmbAvailableTurrets,
-     &EditorControls::cmdChangeTurret},
-};
+std::vector<SlotFamily> slotFamilies(const EditorControls& c) {
+    return {
+        {"forward hardpoint", c.lstPlayerForwardHardpoints, c.cmbAvailableForwardHardpoints,
+         c.cmdChangeForwardHardpoint},
+        {"equipment", c.lstPlayerEquipment, c.cmbAvailableEquipment, c.cmdChangeEquipment},
+        {"light", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
+        {"turret", c.lstPlayerTurrets, c.cmbAvailableTurrets, c.cmdChangeTurret},
+    };
+}
 
 Status replaceMounted(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
     // Names may hold "=" themselves: take the first split whose left part is mounted.
     for (std::size_t equals = value.find('='); equals != std::string::npos;
          equals = value.find('=', equals + 1)) {
         const std::string mountedName = value.substr(0, equals);
         const std::string newName = value.substr(equals + 1);
-        for (const SlotFamily& family : kSlotFamilies) {
-            ListControl& mounted = c.*family.mounted;
-            const int row = rowOf(mounted, mountedName);
+        for (const SlotFamily& family : slotFamilies(editor.controls())) {
+            const int row = rowOf(family.mounted, mountedName);
             if (row < 0) {
                 continue;
             }
-            ListControl& offered = c.*family.offered;
-            clickRow(editor, mounted, row);
-            if (!offered.enabled) {
-                return failure("the mounted " + std::string(family.name) + " \"" + mountedName +
-                               "\" is not offered for replacement");
-            }
-            const int entry = rowOf(offered, newName);
+            clickRow(editor, family.mounted, row);
+            const int entry = rowOf(family.offered, newName);
             if (entry < 0) {
                 return failure("\"" + newName + "\" is not offered as a " + family.name);
             }
-            clickRow(editor, offered, entry);
-            return pressButton(editor, c.*family.change, "replacing " + mountedName);
+            // The drop-down stays disabled when the mounted item is not among its entries.
+            if (!clickRow(editor, family.offered, entry)) {
+                return failure("the mounted " + std::string(family.name) + " \"" + mountedName +
+                               "\" is not offered for replacement");
+            }
+            return pressButton(editor, family.change, "replacing " + mountedName);
         }
     }
     return failure("expected \"MOUNTED NAME=NEW NAME\" with a mounted item on the left");
 }
 
 Status addCargo(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    const auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"NAME=COUNT\"");
@@ -271,7 +262,7 @@ Status addCargo(CharacterEditor& editor, const std::string& value) {
 }
 
 Result<int> cargoRow(const CharacterEditor& editor, const std::string& name) {
-    const int row = rowOf(editor.controls.lstPlayerCargo, name);
+    const int row = rowOf(editor.controls().lstPlayerCargo, name);
     if (row < 0) {
         return failure("\"" + name + "\" is not in the cargo hold");
     }
@@ -279,7 +270,7 @@ Result<int> cargoRow(const CharacterEditor& editor, const std::string& name) {
 }
 
 Status setCargo(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    const auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"NAME=COUNT\"");
@@ -299,7 +290,7 @@ Status setCargo(CharacterEditor& editor, const std::string& value) {
 }
 
 Status deleteCargo(CharacterEditor& editor, const std::string& name) {
-    auto& c = editor.controls;
+    const auto& c = editor.controls();
     const auto row = cargoRow(editor, name);
     if (!row) {
         return row.error();
@@ -309,11 +300,11 @@ Status deleteCargo(CharacterEditor& editor, const std::string& name) {
 }
 
 Status deleteAllCargo(CharacterEditor& editor, const std::string&) {
-    return pressButton(editor, editor.controls.cmdDeleteAllCargo, "deleting all cargo");
+    return pressButton(editor, editor.controls().cmdDeleteAllCargo, "deleting all cargo");
 }
 
 Status deleteLine(CharacterEditor& editor, const std::string& text) {
-    auto& c = editor.controls;
+    const auto& c = editor.controls();
     // The view must show the lines as they are now, after the earlier options.
     editor.click(c.cmdRefreshFileView);
     const int row = rowOf(c.lstFileView, text);
@@ -324,17 +315,19 @@ Status deleteLine(CharacterEditor& editor, const std::string& text) {
     return pressButton(editor, c.cmdDeleteSelectedLine, "deleting the line");
 }
 
-std::function<Status(CharacterEditor&, const std::string&)>
-choose(ListControl EditorControls::*dropDown, std::string what) {
+// Which of the editor's controls an option acts on.
+template <typename Control> using ControlOf = const Control& (*)(const EditorControls&);
+
+std::function<Status(CharacterEditor&, const std::string&)> choose(ControlOf<ListControl> dropDown,
+                                                                   std::string what) {
     return [dropDown, what](CharacterEditor& editor, const std::string& name) {
-        return chooseEntry(editor, editor.controls.*dropDown, name, what);
+        return chooseEntry(editor, dropDown(editor.controls()), name, what);
     };
 }
 
-std::function<Status(CharacterEditor&, const std::string&)>
-check(CheckControl EditorControls::*box) {
+std::function<Status(CharacterEditor&, const std::string&)> check(ControlOf<CheckControl> box) {
     return [box](CharacterEditor& editor, const std::string&) {
-        editor.setChecked(editor.controls.*box, true);
+        editor.setChecked(box(editor.controls()), true);
         return Status{};
     };
 }
@@ -350,11 +343,11 @@ int runEdit(const EditOptions& options) {
     CharacterEditor editor(dialogs, host, environment);
     const std::filesystem::path savegame(options.savegame);
     editor.Form_Load(OpenRequest{savegame.stem().string(), savegame});
-    if (host.programClosed || !editor.characterLoaded) {
+    if (host.programClosed || !editor.characterLoaded()) {
         std::cerr << "pilotsmith-cli edit: " << options.savegame << " was not loaded\n";
         return 1;
     }
-    for (const auto& row : editor.controls.lstFileLoadErrors.rows) {
+    for (const auto& row : editor.controls().lstFileLoadErrors.rows) {
         std::cerr << row << '\n';
     }
 
@@ -385,7 +378,7 @@ int runEdit(const EditOptions& options) {
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
     return host.editorClosed && !host.programClosed ? 0 : 1;
 }
 
@@ -424,16 +417,32 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
                 help)
             ->trigger_on_parse();
     };
-    using C = EditorControls;
+    using C = const EditorControls&;
     valueOption("--money", setMoney, "Credits, as typed into the money box");
-    valueOption("--system", choose(&C::lstSystems, "system"), "Select a system by name");
-    valueOption("--base", choose(&C::lstBases, "base"),
+    valueOption("--system",
+                choose(
+                    [](C c) -> auto& { return c.lstSystems; }, "system"),
+                "Select a system by name");
+    valueOption("--base",
+                choose(
+                    [](C c) -> auto& { return c.lstBases; }, "base"),
                 "Dock at a base of the selected system, by name");
-    valueOption("--ship", choose(&C::cmbPlayerShip, "ship"), "Ship by name");
-    valueOption("--engine", choose(&C::cmbPlayerEngine, "engine"), "Engine by name");
-    valueOption("--power-generator", choose(&C::cmbPlayerPowerGenerator, "power generator"),
+    valueOption("--ship",
+                choose(
+                    [](C c) -> auto& { return c.cmbPlayerShip; }, "ship"),
+                "Ship by name");
+    valueOption("--engine",
+                choose(
+                    [](C c) -> auto& { return c.cmbPlayerEngine; }, "engine"),
+                "Engine by name");
+    valueOption("--power-generator",
+                choose(
+                    [](C c) -> auto& { return c.cmbPlayerPowerGenerator; }, "power generator"),
                 "Power generator by name");
-    valueOption("--shield", choose(&C::cmbPlayerShield, "shield"), "Shield by name");
+    valueOption("--shield",
+                choose(
+                    [](C c) -> auto& { return c.cmbPlayerShield; }, "shield"),
+                "Shield by name");
     valueOption("--reputation", setReputation,
                 "\"FACTION NAME=VALUE\": reputation from -0.9 to 0.9 with one faction");
     valueOption("--all-reputation", setAllReputations,
@@ -446,8 +455,9 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
     valueOption("--delete-cargo", deleteCargo, "Delete a carried item by name");
     flagOption("--delete-all-cargo", deleteAllCargo, "Delete all cargo");
     valueOption("--delete-line", deleteLine, "Blank the first line reading exactly this text");
-    flagOption("--reveal-map", check(&C::chkRevealEntireMap), "Reveal the entire map on saving");
-    flagOption("--unlock-gates", check(&C::chkUnlockJumpgates),
+    flagOption("--reveal-map", check([](C c) -> auto& { return c.chkRevealEntireMap; }),
+               "Reveal the entire map on saving");
+    flagOption("--unlock-gates", check([](C c) -> auto& { return c.chkUnlockJumpgates; }),
                "Unlock jump gates and jump holes on saving");
 
     command->callback([options, &exitStatus] { exitStatus = runEdit(*options); });

@@ -170,13 +170,13 @@ int runShow(const ShowOptions& options) {
     CharacterEditor editor(dialogs, host, environment);
     const std::filesystem::path savegame(options.savegame);
     editor.Form_Load(OpenRequest{descriptionOf(savegame), savegame});
-    if (host.programClosed || !editor.characterLoaded) {
+    if (host.programClosed || !editor.characterLoaded()) {
         std::cerr << "pilotsmith-cli show: " << options.savegame << " was not loaded\n";
         return 1;
     }
 
     const CharacterSnapshot character = editor.snapshot();
-    const auto& fileView = editor.controls.lstFileView.rows;
+    const auto& fileView = editor.controls().lstFileView.rows;
     if (options.json) {
         writeSnapshotJson(std::cout, character, fileView);
     } else {

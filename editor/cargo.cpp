@@ -5,6 +5,7 @@
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
+#include "editor/item_classification.h"
 #include "forms/notices.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ int spinPositionFor(const std::string& countText, const RangeControl& spin) {
 } // namespace
 
 bool CharacterEditor::insertCargoLine(const std::string& targetcargo, long newamount) {
-    const auto hash = hashCodeForName(targetcargo, kCargoSearchOrder);
+    const auto hash = hashCodeForName(data, targetcargo, kCargoSearchOrder);
     if (!hash) {
         // Going on would write a display name where a hash code belongs.
         dialogs_.showMessage(kCargoNotFound);
@@ -76,7 +77,7 @@ void CharacterEditor::addCargo(const std::string& targetcargo, long newamount) {
 }
 
 void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount) {
-    auto hash = hashCodeForName(targetcargo, kCargoSearchOrder);
+    auto hash = hashCodeForName(data, targetcargo, kCargoSearchOrder);
     if (!hash) {
         dialogs_.showMessage(kCargoNotFound);
         hash = targetcargo; // finds no line unless one carries the name itself
@@ -93,35 +94,36 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
 }
 
 void CharacterEditor::cmbAvailableCargo_Click() {
-    controls.vscCargoAddNumberUnits.enabled = true;
-    controls.cmdAddCargo.enabled = true;
-    controls.txtCargoAddNumberUnits.enabled = true;
+    controls_.vscCargoAddNumberUnits.enabled = true;
+    controls_.cmdAddCargo.enabled = true;
+    controls_.txtCargoAddNumberUnits.enabled = true;
 }
 
 // Both count boxes: the text becomes a whole count from 1 to 9999 on the paired spin bar.
 // Every rewrite of the text runs this again through setText; the nesting settles quickly
 // because an unchanged text runs nothing.
 void CharacterEditor::settleUnitCount(TextControl& box, RangeControl& spin) {
-    setText(box, formatNumber(readNumber(box.text)));
+    setTextByProgram(box, formatNumber(readNumber(box.text)));
     if (readNumber(box.text) < spin.minimum) {
-        setText(box, std::to_string(spin.minimum));
+        setTextByProgram(box, std::to_string(spin.minimum));
     }
     if (readNumber(box.text) > spin.maximum) {
-        setText(box, std::to_string(spin.maximum));
+        setTextByProgram(box, std::to_string(spin.maximum));
     }
-    setValue(spin, spinPositionFor(box.text, spin));
+    setValueByProgram(spin, spinPositionFor(box.text, spin));
 }
 
 void CharacterEditor::txtCargoAddNumberUnits_Change() {
-    settleUnitCount(controls.txtCargoAddNumberUnits, controls.vscCargoAddNumberUnits);
+    settleUnitCount(controls_.txtCargoAddNumberUnits, controls_.vscCargoAddNumberUnits);
 }
 
 void CharacterEditor::vscCargoAddNumberUnits_Change() {
-    setText(controls.txtCargoAddNumberUnits, std::to_string(controls.vscCargoAddNumberUnits.value));
+    setTextByProgram(controls_.txtCargoAddNumberUnits,
+                     std::to_string(controls_.vscCargoAddNumberUnits.value));
 }
 
 void CharacterEditor::cmdAddCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.cmbAvailableCargo.selected < 0) {
         return; // typed text is not an item; only a picked entry is added
     }
@@ -152,56 +154,58 @@ void CharacterEditor::cmdAddCargo_Click() {
     c.vscCargoAddNumberUnits.enabled = false;
     c.cmdDeleteAllCargo.enabled = true;
     c.txtCargoAddNumberUnits.enabled = false;
-    select(c.cmbAvailableCargo, -1);
+    selectByProgram(c.cmbAvailableCargo, -1);
     c.cmdAddCargo.enabled = false;
 }
 
 void CharacterEditor::lstPlayerCargo_Click() {
-    auto& c = controls;
-    select(c.lstPlayerCargoAmounts, c.lstPlayerCargo.selected);
-    setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
-    setValue(c.vscCargoModifyNumberUnits,
-             spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
+    auto& c = controls_;
+    selectByProgram(c.lstPlayerCargoAmounts, c.lstPlayerCargo.selected);
+    setTextByProgram(c.txtCargoModify, c.lstPlayerCargo.selectedText());
+    setValueByProgram(
+        c.vscCargoModifyNumberUnits,
+        spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
     c.cmdDeleteSelectedCargo.enabled = true;
     c.cmdModifyCargo.enabled = false;
 }
 
 void CharacterEditor::lstPlayerCargoAmounts_Click() {
-    auto& c = controls;
-    select(c.lstPlayerCargo, c.lstPlayerCargoAmounts.selected);
-    setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
-    setValue(c.vscCargoModifyNumberUnits,
-             spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
+    auto& c = controls_;
+    selectByProgram(c.lstPlayerCargo, c.lstPlayerCargoAmounts.selected);
+    setTextByProgram(c.txtCargoModify, c.lstPlayerCargo.selectedText());
+    setValueByProgram(
+        c.vscCargoModifyNumberUnits,
+        spinPositionFor(c.lstPlayerCargoAmounts.selectedText(), c.vscCargoModifyNumberUnits));
     c.cmdModifyCargo.enabled = true;
     c.cmdDeleteSelectedCargo.enabled = true;
 }
 
 void CharacterEditor::txtCargoModify_Change() {
-    controls.vscCargoModifyNumberUnits.enabled = true;
-    controls.txtCargoModifyNumberUnits.enabled = true;
+    controls_.vscCargoModifyNumberUnits.enabled = true;
+    controls_.txtCargoModifyNumberUnits.enabled = true;
 }
 
 void CharacterEditor::txtCargoModifyNumberUnits_Change() {
-    settleUnitCount(controls.txtCargoModifyNumberUnits, controls.vscCargoModifyNumberUnits);
+    settleUnitCount(controls_.txtCargoModifyNumberUnits, controls_.vscCargoModifyNumberUnits);
 }
 
 void CharacterEditor::vscCargoModifyNumberUnits_Change() {
-    setText(controls.txtCargoModifyNumberUnits,
-            std::to_string(controls.vscCargoModifyNumberUnits.value));
-    controls.cmdModifyCargo.enabled = true;
+    setTextByProgram(controls_.txtCargoModifyNumberUnits,
+                     std::to_string(controls_.vscCargoModifyNumberUnits.value));
+    controls_.cmdModifyCargo.enabled = true;
 }
 
 // Empties the name box and leaves the count controls disabled. Clearing the name runs its
 // change handler, which enables them, so they are disabled afterwards; the text box goes
 // with its spin bar so that no count can be typed for a row no longer selected.
 void CharacterEditor::closeCargoModify() {
-    setText(controls.txtCargoModify, std::string());
-    controls.vscCargoModifyNumberUnits.enabled = false;
-    controls.txtCargoModifyNumberUnits.enabled = false;
+    setTextByProgram(controls_.txtCargoModify, std::string());
+    controls_.vscCargoModifyNumberUnits.enabled = false;
+    controls_.txtCargoModifyNumberUnits.enabled = false;
 }
 
 void CharacterEditor::cmdModifyCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.lstPlayerCargo.selected < 0) {
         return;
     }
@@ -216,7 +220,7 @@ void CharacterEditor::cmdModifyCargo_Click() {
 }
 
 void CharacterEditor::cmdDeleteSelectedCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.lstPlayerCargo.selected < 0) {
         return;
     }
@@ -246,7 +250,7 @@ void CharacterEditor::cmdDeleteAllCargo_Click() {
             }
         }
     }
-    auto& c = controls;
+    auto& c = controls_;
     c.lstPlayerCargo.clear();
     c.lstPlayerCargoAmounts.clear();
     c.cmdModifyCargo.enabled = false;

@@ -43,62 +43,106 @@ struct OpenRequest {
 enum class CoreEquipmentKind { engine, powerGenerator, shield };
 
 // The character editor window as a model: its controls, the line store of the savegame and
-// every handler. A view draws `controls` and forwards the user's events through select,
-// setText, setValue, setChecked and click; code inside the model uses the same calls, so a
-// programmatic selection runs the same handler as a user's click.
+// every handler. A view draws `controls()` and forwards the user's events through select,
+// setText, setValue, setChecked and click; each control's handler is bound once, in a table
+// built by the constructor. Code inside the model changes controls through the same
+// dispatch, so a programmatic selection runs the same handler as a user's click.
 class CharacterEditor {
 public:
     CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment);
+    // A character already in memory: `data` and the savegame's lines in `store` are taken as
+    // Form_Load takes what it read, and interpreted the same way (for tests and tools).
+    CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment,
+                    ReferenceData data, LineStore store, const OpenRequest& request = {});
 
-    // --- Events. Each runs the control's handler when the value actually changes. ---------
-    void select(ListControl& control, int row); // row -1 clears the selection, running nothing
-    void select(LineListControl& control, int row);
-    void setText(TextControl& control, std::string text);
-    void setValue(RangeControl& control, int value); // a user's move of a slider or scroll bar
-    void setChecked(CheckControl& control, bool checked);
-    void click(ButtonControl& button); // ignored while the button is disabled
+    // --- Events ---------------------------------------------------------------------------
+    // Each changes the control and runs its handler when the value actually changes. A
+    // user's event on a disabled control is refused (false) and changes nothing; a handler
+    // that works on the character runs only while one is loaded.
+    void Form_Load(const OpenRequest& request);
+    bool select(const ListControl& control, int row); // row -1 clears the selection
+    bool select(const LineListControl& control, int row);
+    bool setText(const TextControl& control, std::string text);
+    bool setValue(const RangeControl& control, int value); // a move of a slider or scroll bar
+    bool setChecked(const CheckControl& control, bool checked);
+    bool click(const ButtonControl& button);
+    // The window is closing: from now on no handler works on the character.
+    void Form_Unload();
 
-    // --- State ------------------------------------------------------------------------------
-    EditorControls controls;
-    LineStore store;
-    std::vector<ReferenceRow> factionRecords; // without the "END FACTIONS" row
-    std::string currentEngineHash;
-    std::string currentPowerGeneratorHash;
-    std::string currentShieldHash;
-    ReferenceData data;
-    // True once Form_Load decoded the savegame; the handlers need a loaded character.
-    bool characterLoaded = false;
-
+    // --- Read-only state ------------------------------------------------------------------
+    const EditorControls& controls() const { return controls_; }
+    const LineStore& lineStore() const { return store; }
+    const ReferenceData& referenceData() const { return data; }
+    // True once Form_Load decoded the savegame (and until the window closes).
+    bool characterLoaded() const { return characterLoaded_; }
     // The character as the line store holds it now, with the load's errors.
     CharacterSnapshot snapshot() const;
     // The save-time options as the check boxes stand.
     SaveTimeChoices saveTimeChoices() const;
+    // Whether an event of `control` runs a handler (false for labels and other passive
+    // controls, and for a control that is not this editor's).
+    bool hasHandler(const void* control) const;
+    // Whether `control` is one of this editor's controls, bound in its table.
+    bool isBound(const void* control) const;
 
-    // --- Loading and closing ------------------------------------------------------------------
-    void Form_Load(const OpenRequest& request);
+private:
+    using Handler = void (CharacterEditor::*)();
+    template <typename Control> struct HandlerBinding {
+        Control EditorControls::*control;
+        Handler handler;     // null: the control runs nothing
+        bool needsCharacter; // runs only while a character is loaded
+    };
+    enum class EventSource { user, program };
+
+    // The table of every control and its handler (event_dispatch.cpp).
+    void bindHandlers();
+    template <typename Control>
+    void bind(std::vector<HandlerBinding<Control>>& table, Control EditorControls::*control,
+              Handler handler, bool needsCharacter = true);
+    template <typename Control, typename Change>
+    bool dispatch(const std::vector<HandlerBinding<Control>>& table, const Control& control,
+                  EventSource source, Change change);
+    bool selectRow(const ListControl& control, int row, EventSource source);
+    bool changeText(const TextControl& control, std::string text, EventSource source);
+    bool changeValue(const RangeControl& control, int value, EventSource source);
+
+    // The program's own changes: the same handlers run, whether the control is enabled or not.
+    void selectByProgram(const ListControl& control, int row) {
+        selectRow(control, row, EventSource::program);
+    }
+    void setTextByProgram(const TextControl& control, std::string text) {
+        changeText(control, std::move(text), EventSource::program);
+    }
+    void setValueByProgram(const RangeControl& control, int value) {
+        changeValue(control, value, EventSource::program);
+    }
+
+    // Loading and closing (load.cpp).
+    void interpretLoadedCharacter();
     void cmdClose_Click();
 
-    // --- Saving ---------------------------------------------------------------------------------
+    // Saving (save.cpp).
     void cmdSave_Click();
 
-    // --- Money and factions -------------------------------------------------------------------
+    // Money and factions (money.cpp, factions.cpp).
     void setMoney();
     void showFaction();
     void applyFactionPopularity();
     void applyAllFactionsPopularity();
     void modifyFaction(const std::string& targetfactionid, double newpopularity);
 
-    // --- Location -----------------------------------------------------------------------------
+    // Location (location.cpp).
     void listBasesOfSystem();
     void moveToBase();
 
-    // --- Ship and core equipment ----------------------------------------------------------------
+    // Ship and core equipment (ship_core_equipment.cpp).
     void changeShip();
     void changeCoreEquipment(CoreEquipmentKind kind);
+    void cmbPlayerEngine_Click() { changeCoreEquipment(CoreEquipmentKind::engine); }
+    void cmbPlayerPowerGenerator_Click() { changeCoreEquipment(CoreEquipmentKind::powerGenerator); }
+    void cmbPlayerShield_Click() { changeCoreEquipment(CoreEquipmentKind::shield); }
 
-    // --- Equipment slots ------------------------------------------------------------------------
-    std::optional<std::string> hashCodeForName(const std::string& name,
-                                               std::initializer_list<TableKind> kinds) const;
+    // Equipment slots (equipment_slots.cpp).
     void changeEquipment(const std::string& originalEquipment, const std::string& newEquipment);
     void lstPlayerEquipment_Click();
     void lstPlayerForwardHardpoints_Click();
@@ -113,7 +157,7 @@ public:
     void cmdChangeLight_Click();
     void cmdChangeTurret_Click();
 
-    // --- Cargo ----------------------------------------------------------------------------------
+    // Cargo (cargo.cpp).
     void addCargo(const std::string& targetcargo, long newamount);
     void changeCargo(const std::string& targetcargo, long newamount);
     void cmbAvailableCargo_Click();
@@ -129,14 +173,12 @@ public:
     void cmdDeleteSelectedCargo_Click();
     void cmdDeleteAllCargo_Click();
 
-    // --- File view and load errors
-    // ----------------------------------------------------------------
+    // File view and load errors (file_view.cpp).
     void cmdRefreshFileView_Click();
     void lstFileView_Click();
     void cmdDeleteSelectedLine_Click();
     void cmdSaveFileLoadErrors_Click();
 
-private:
     // Loading (load.cpp, equipment_interpretation.cpp).
     void fillChoiceLists();
     void interpretCharacter();
@@ -161,6 +203,22 @@ private:
     Dialogs& dialogs_;
     WindowHost& host_;
     EditorEnvironment environment_;
+
+    EditorControls controls_;
+    LineStore store;
+    std::vector<ReferenceRow> factionRecords; // without the "END FACTIONS" row
+    std::string currentEngineHash;
+    std::string currentPowerGeneratorHash;
+    std::string currentShieldHash;
+    ReferenceData data;
+    bool characterLoaded_ = false;
+
+    std::vector<HandlerBinding<ListControl>> listHandlers_;
+    std::vector<HandlerBinding<LineListControl>> lineListHandlers_;
+    std::vector<HandlerBinding<TextControl>> textHandlers_;
+    std::vector<HandlerBinding<RangeControl>> rangeHandlers_;
+    std::vector<HandlerBinding<CheckControl>> checkHandlers_;
+    std::vector<HandlerBinding<ButtonControl>> buttonHandlers_;
 
     // What the savegame held on disk when it was loaded, to notice another program
     // writing it before we save: its decoded text (the line store's own, kept alive by the

@@ -41,30 +41,30 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
             if (entry >= 0) {
                 remembered = hash;
                 list.enabled = true;
-                select(list, entry);
+                selectByProgram(list, entry);
             }
         };
         switch (found.target) {
         case EquipTarget::forwardHardpoints:
-            controls.lstPlayerForwardHardpoints.add(item->name);
+            controls_.lstPlayerForwardHardpoints.add(item->name);
             break;
         case EquipTarget::equipment:
-            controls.lstPlayerEquipment.add(item->name);
+            controls_.lstPlayerEquipment.add(item->name);
             break;
         case EquipTarget::lights:
-            controls.lstPlayerLights.add(item->name);
+            controls_.lstPlayerLights.add(item->name);
             break;
         case EquipTarget::turrets:
-            controls.lstPlayerTurrets.add(item->name);
+            controls_.lstPlayerTurrets.add(item->name);
             break;
         case EquipTarget::shield:
-            selectCore(controls.cmbPlayerShield, currentShieldHash);
+            selectCore(controls_.cmbPlayerShield, currentShieldHash);
             break;
         case EquipTarget::engine:
-            selectCore(controls.cmbPlayerEngine, currentEngineHash);
+            selectCore(controls_.cmbPlayerEngine, currentEngineHash);
             break;
         case EquipTarget::power:
-            selectCore(controls.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
+            selectCore(controls_.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
             break;
         }
     }
@@ -92,8 +92,8 @@ void CharacterEditor::interpretCargo() {
             logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;
         }
-        controls.lstPlayerCargo.add(item->name);
-        controls.lstPlayerCargoAmounts.add(cargoAmountText(row));
+        controls_.lstPlayerCargo.add(item->name);
+        controls_.lstPlayerCargoAmounts.add(cargoAmountText(row));
     }
     setProgress(0);
 }

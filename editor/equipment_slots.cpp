@@ -4,6 +4,7 @@
 #include "core/player_keys.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
+#include "editor/item_classification.h"
 
 namespace pilotsmith {
 
@@ -56,25 +57,14 @@ const CharacterEditor::SlotFamily CharacterEditor::SlotFamily::turrets{
     &EditorControls::lstPlayerTurrets, &EditorControls::cmbAvailableTurrets,
     &EditorControls::cmdChangeTurret, false};
 
-std::optional<std::string>
-CharacterEditor::hashCodeForName(const std::string& name,
-                                 std::initializer_list<TableKind> kinds) const {
-    for (const TableKind kind : kinds) {
-        if (const ReferenceRow* row = data.table(kind).findRowByName(name)) {
-            return row->hashCode;
-        }
-    }
-    return std::nullopt;
-}
-
 void CharacterEditor::changeEquipment(const std::string& originalEquipment,
                                       const std::string& newEquipment) {
-    auto oldHash = hashCodeForName(originalEquipment, kEquipmentSearchOrder);
+    auto oldHash = hashCodeForName(data, originalEquipment, kEquipmentSearchOrder);
     if (!oldHash) {
         dialogs_.showMessage(kEquipmentNotFound);
         oldHash = originalEquipment; // finds no line unless one carries the name itself
     }
-    const auto newHash = hashCodeForName(newEquipment, kEquipmentSearchOrder);
+    const auto newHash = hashCodeForName(data, newEquipment, kEquipmentSearchOrder);
     if (!newHash) {
         // Going on would write a display name where a hash code belongs.
         dialogs_.showMessage(kEquipmentNotFound);
@@ -90,21 +80,21 @@ void CharacterEditor::changeEquipment(const std::string& originalEquipment,
 }
 
 void CharacterEditor::slotListClick(const SlotFamily& family) {
-    const ListControl& mounted = controls.*family.mounted;
-    ListControl& offered = controls.*family.offered;
+    const ListControl& mounted = controls_.*family.mounted;
+    ListControl& offered = controls_.*family.offered;
     const std::string mountedName = mounted.selectedText();
     // Every equal entry is selected in turn, so the last of them ends selected.
     for (int i = 0; i < offered.count(); ++i) {
         if (offered.rows[static_cast<std::size_t>(i)] == mountedName) {
             offered.enabled = true;
-            select(offered, i);
-            (controls.*family.change).enabled = false;
+            selectByProgram(offered, i);
+            (controls_.*family.change).enabled = false;
         }
     }
 }
 
 void CharacterEditor::slotDropDownClick(const SlotFamily& family) {
-    (controls.*family.change).enabled = true;
+    (controls_.*family.change).enabled = true;
 }
 
 void CharacterEditor::slotButtonClick(const SlotFamily& family) {
@@ -114,16 +104,16 @@ void CharacterEditor::slotButtonClick(const SlotFamily& family) {
                           "Modify Equipment Confirmation")) {
         return;
     }
-    ListControl& mounted = controls.*family.mounted;
-    ListControl& offered = controls.*family.offered;
+    ListControl& mounted = controls_.*family.mounted;
+    ListControl& offered = controls_.*family.offered;
     if (mounted.selected < 0 || offered.selected < 0) {
         return; // nothing to replace, or nothing chosen to replace it with
     }
     const std::string replacement = offered.selectedText();
     changeEquipment(mounted.selectedText(), replacement);
     mounted.rows[static_cast<std::size_t>(mounted.selected)] = replacement;
-    select(offered, -1);
-    (controls.*family.change).enabled = false;
+    selectByProgram(offered, -1);
+    (controls_.*family.change).enabled = false;
 }
 
 void CharacterEditor::lstPlayerEquipment_Click() {

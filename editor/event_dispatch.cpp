@@ -1,5 +1,6 @@
-// Routes every control event of the editor window to its handler, so that a user's click
-// and a selection made by the program run exactly the same code.
+// Routes every control event of the editor window to its handler through one table, built
+// once, so that a user's click and a selection made by the program run exactly the same code
+// behind the same guard.
 #include "editor/character_editor.h"
 
 #include <algorithm>
@@ -7,7 +8,103 @@
 namespace pilotsmith {
 
 CharacterEditor::CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment)
-    : dialogs_(dialogs), host_(host), environment_(std::move(environment)) {}
+    : dialogs_(dialogs), host_(host), environment_(std::move(environment)) {
+    bindHandlers();
+}
+
+template <typename Control>
+void CharacterEditor::bind(std::vector<HandlerBinding<Control>>& table,
+                           Control EditorControls::*control, Handler handler, bool needsCharacter) {
+    table.push_back({control, handler, needsCharacter});
+}
+
+// Every control is listed, those without a handler too, so that a control added without an
+// entry here shows as unbound in the tests.
+void CharacterEditor::bindHandlers() {
+    using C = EditorControls;
+    using E = CharacterEditor;
+    const Handler none = nullptr;
+
+    bind(textHandlers_, &C::txtPlayerName, none);
+    bind(textHandlers_, &C::txtPlayerMoney, &E::setMoney);
+    bind(textHandlers_, &C::lblStatus, none);
+    bind(rangeHandlers_, &C::ProgressBar, none);
+    bind(checkHandlers_, &C::chkRevealEntireMap, none);
+    bind(checkHandlers_, &C::chkUnlockJumpgates, none);
+    bind(buttonHandlers_, &C::cmdClose, &E::cmdClose_Click, false); // closes whatever happened
+    bind(buttonHandlers_, &C::cmdSave, &E::cmdSave_Click);
+
+    bind(listHandlers_, &C::cmbPlayerShip, &E::changeShip);
+    bind(listHandlers_, &C::cmbPlayerEngine, &E::cmbPlayerEngine_Click);
+    bind(listHandlers_, &C::cmbPlayerShield, &E::cmbPlayerShield_Click);
+    bind(listHandlers_, &C::cmbPlayerPowerGenerator, &E::cmbPlayerPowerGenerator_Click);
+
+    bind(listHandlers_, &C::lstPlayerEquipment, &E::lstPlayerEquipment_Click);
+    bind(listHandlers_, &C::cmbAvailableEquipment, &E::cmbAvailableEquipment_Click);
+    bind(buttonHandlers_, &C::cmdChangeEquipment, &E::cmdChangeEquipment_Click);
+    bind(listHandlers_, &C::lstPlayerForwardHardpoints, &E::lstPlayerForwardHardpoints_Click);
+    bind(listHandlers_, &C::cmbAvailableForwardHardpoints, &E::cmbAvailableForwardHardpoints_Click);
+    bind(buttonHandlers_, &C::cmdChangeForwardHardpoint, &E::cmdChangeForwardHardpoint_Click);
+    bind(listHandlers_, &C::lstPlayerLights, &E::lstPlayerLights_Click);
+    bind(listHandlers_, &C::cmbAvailableLights, &E::cmbAvailableLights_Click);
+    bind(buttonHandlers_, &C::cmdChangeLight, &E::cmdChangeLight_Click);
+    bind(listHandlers_, &C::lstPlayerTurrets, &E::lstPlayerTurrets_Click);
+    bind(listHandlers_, &C::cmbAvailableTurrets, &E::cmbAvailableTurrets_Click);
+    bind(buttonHandlers_, &C::cmdChangeTurret, &E::cmdChangeTurret_Click);
+
+    bind(listHandlers_, &C::lstPlayerCargo, &E::lstPlayerCargo_Click);
+    bind(listHandlers_, &C::lstPlayerCargoAmounts, &E::lstPlayerCargoAmounts_Click);
+    bind(listHandlers_, &C::cmbAvailableCargo, &E::cmbAvailableCargo_Click);
+    bind(textHandlers_, &C::txtCargoAddNumberUnits, &E::txtCargoAddNumberUnits_Change);
+    bind(rangeHandlers_, &C::vscCargoAddNumberUnits, &E::vscCargoAddNumberUnits_Change);
+    bind(buttonHandlers_, &C::cmdAddCargo, &E::cmdAddCargo_Click);
+    bind(textHandlers_, &C::txtCargoModify, &E::txtCargoModify_Change);
+    bind(textHandlers_, &C::txtCargoModifyNumberUnits, &E::txtCargoModifyNumberUnits_Change);
+    bind(rangeHandlers_, &C::vscCargoModifyNumberUnits, &E::vscCargoModifyNumberUnits_Change);
+    bind(buttonHandlers_, &C::cmdModifyCargo, &E::cmdModifyCargo_Click);
+    bind(buttonHandlers_, &C::cmdDeleteSelectedCargo, &E::cmdDeleteSelectedCargo_Click);
+    bind(buttonHandlers_, &C::cmdDeleteAllCargo, &E::cmdDeleteAllCargo_Click);
+
+    bind(listHandlers_, &C::lstSystems, &E::listBasesOfSystem);
+    bind(listHandlers_, &C::lstBases, &E::moveToBase);
+    bind(textHandlers_, &C::lblPlayerLocation, none);
+    bind(listHandlers_, &C::lstFactions, &E::showFaction);
+    bind(textHandlers_, &C::fraSelectedFaction, none);
+    bind(rangeHandlers_, &C::sldFactionPopularity, &E::applyFactionPopularity);
+    bind(rangeHandlers_, &C::sldAllFactionPopularity, &E::applyAllFactionsPopularity);
+
+    bind(lineListHandlers_, &C::lstFileView, &E::lstFileView_Click);
+    bind(buttonHandlers_, &C::cmdRefreshFileView, &E::cmdRefreshFileView_Click);
+    bind(buttonHandlers_, &C::cmdDeleteSelectedLine, &E::cmdDeleteSelectedLine_Click);
+    bind(textHandlers_, &C::txtPlayerFileName, none);
+
+    bind(listHandlers_, &C::lstFileLoadErrors, none);
+    // Saving what the load reported needs no character: a failed load may have reported.
+    bind(buttonHandlers_, &C::cmdSaveFileLoadErrors, &E::cmdSaveFileLoadErrors_Click, false);
+}
+
+// The one guard of every event: the control must be this editor's; a user's event on a
+// disabled control is refused; a handler that works on the character runs only while one is
+// loaded, and only when `change` actually changed the control.
+template <typename Control, typename Change>
+bool CharacterEditor::dispatch(const std::vector<HandlerBinding<Control>>& table,
+                               const Control& control, EventSource source, Change change) {
+    const auto binding = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
+        return &(controls_.*entry.control) == &control;
+    });
+    if (binding == table.end()) {
+        return false;
+    }
+    Control& owned = controls_.*binding->control;
+    if (source == EventSource::user && !owned.enabled) {
+        return false;
+    }
+    if (change(owned) && binding->handler != nullptr &&
+        (characterLoaded_ || !binding->needsCharacter)) {
+        (this->*binding->handler)();
+    }
+    return true;
+}
 
 namespace {
 
@@ -23,127 +120,96 @@ template <typename Row> bool selectionChanged(BasicListControl<Row>& control, in
 
 } // namespace
 
-void CharacterEditor::select(LineListControl& control, int row) {
-    if (selectionChanged(control, row) && &control == &controls.lstFileView) {
-        lstFileView_Click();
-    }
+bool CharacterEditor::selectRow(const ListControl& control, int row, EventSource source) {
+    return dispatch(listHandlers_, control, source,
+                    [row](ListControl& owned) { return selectionChanged(owned, row); });
 }
 
-void CharacterEditor::select(ListControl& control, int row) {
-    if (!selectionChanged(control, row)) {
-        return;
-    }
-    auto& c = controls;
-    if (&control == &c.lstSystems) {
-        listBasesOfSystem();
-    } else if (&control == &c.lstBases) {
-        moveToBase();
-    } else if (&control == &c.lstFactions) {
-        showFaction();
-    } else if (&control == &c.cmbPlayerShip) {
-        changeShip();
-    } else if (&control == &c.cmbPlayerEngine) {
-        changeCoreEquipment(CoreEquipmentKind::engine);
-    } else if (&control == &c.cmbPlayerPowerGenerator) {
-        changeCoreEquipment(CoreEquipmentKind::powerGenerator);
-    } else if (&control == &c.cmbPlayerShield) {
-        changeCoreEquipment(CoreEquipmentKind::shield);
-    } else if (&control == &c.lstPlayerEquipment) {
-        lstPlayerEquipment_Click();
-    } else if (&control == &c.lstPlayerForwardHardpoints) {
-        lstPlayerForwardHardpoints_Click();
-    } else if (&control == &c.lstPlayerLights) {
-        lstPlayerLights_Click();
-    } else if (&control == &c.lstPlayerTurrets) {
-        lstPlayerTurrets_Click();
-    } else if (&control == &c.cmbAvailableEquipment) {
-        cmbAvailableEquipment_Click();
-    } else if (&control == &c.cmbAvailableForwardHardpoints) {
-        cmbAvailableForwardHardpoints_Click();
-    } else if (&control == &c.cmbAvailableLights) {
-        cmbAvailableLights_Click();
-    } else if (&control == &c.cmbAvailableTurrets) {
-        cmbAvailableTurrets_Click();
-    } else if (&control == &c.cmbAvailableCargo) {
-        cmbAvailableCargo_Click();
-    } else if (&control == &c.lstPlayerCargo) {
-        lstPlayerCargo_Click();
-    } else if (&control == &c.lstPlayerCargoAmounts) {
-        lstPlayerCargoAmounts_Click();
-    }
+bool CharacterEditor::changeText(const TextControl& control, std::string text, EventSource source) {
+    return dispatch(textHandlers_, control, source, [&text](TextControl& owned) {
+        if (owned.text == text) {
+            return false;
+        }
+        owned.text = std::move(text);
+        return true;
+    });
 }
 
-void CharacterEditor::setText(TextControl& control, std::string text) {
-    if (control.text == text) {
-        return;
-    }
-    control.text = std::move(text);
-    auto& c = controls;
-    if (&control == &c.txtPlayerMoney) {
-        setMoney();
-    } else if (&control == &c.txtCargoAddNumberUnits) {
-        txtCargoAddNumberUnits_Change();
-    } else if (&control == &c.txtCargoModify) {
-        txtCargoModify_Change();
-    } else if (&control == &c.txtCargoModifyNumberUnits) {
-        txtCargoModifyNumberUnits_Change();
-    }
+bool CharacterEditor::changeValue(const RangeControl& control, int value, EventSource source) {
+    return dispatch(rangeHandlers_, control, source, [value](RangeControl& owned) {
+        const int clamped = std::clamp(value, owned.minimum, owned.maximum);
+        if (owned.value == clamped) {
+            return false;
+        }
+        owned.value = clamped;
+        return true;
+    });
 }
 
-void CharacterEditor::setValue(RangeControl& control, int value) {
-    value = std::clamp(value, control.minimum, control.maximum);
-    if (control.value == value) {
-        return;
-    }
-    control.value = value;
-    auto& c = controls;
-    if (&control == &c.sldFactionPopularity) {
-        applyFactionPopularity();
-    } else if (&control == &c.sldAllFactionPopularity) {
-        applyAllFactionsPopularity();
-    } else if (&control == &c.vscCargoAddNumberUnits) {
-        vscCargoAddNumberUnits_Change();
-    } else if (&control == &c.vscCargoModifyNumberUnits) {
-        vscCargoModifyNumberUnits_Change();
-    }
+bool CharacterEditor::select(const ListControl& control, int row) {
+    return selectRow(control, row, EventSource::user);
 }
 
-void CharacterEditor::setChecked(CheckControl& control, bool checked) {
-    control.checked = checked;
+bool CharacterEditor::select(const LineListControl& control, int row) {
+    return dispatch(lineListHandlers_, control, EventSource::user,
+                    [row](LineListControl& owned) { return selectionChanged(owned, row); });
 }
 
-void CharacterEditor::click(ButtonControl& button) {
-    if (!button.enabled) {
-        return;
+bool CharacterEditor::setText(const TextControl& control, std::string text) {
+    return changeText(control, std::move(text), EventSource::user);
+}
+
+bool CharacterEditor::setValue(const RangeControl& control, int value) {
+    return changeValue(control, value, EventSource::user);
+}
+
+bool CharacterEditor::setChecked(const CheckControl& control, bool checked) {
+    return dispatch(checkHandlers_, control, EventSource::user, [checked](CheckControl& owned) {
+        const bool changed = owned.checked != checked;
+        owned.checked = checked;
+        return changed;
+    });
+}
+
+bool CharacterEditor::click(const ButtonControl& button) {
+    return dispatch(buttonHandlers_, button, EventSource::user,
+                    [](ButtonControl&) { return true; });
+}
+
+namespace {
+
+template <typename Table>
+const auto* findIn(const Table& table, const EditorControls& controls, const void* control) {
+    for (const auto& entry : table) {
+        if (static_cast<const void*>(&(controls.*entry.control)) == control) {
+            return &entry;
+        }
     }
-    auto& c = controls;
-    if (&button == &c.cmdClose) {
-        cmdClose_Click();
-    } else if (&button == &c.cmdSave) {
-        cmdSave_Click();
-    } else if (&button == &c.cmdChangeEquipment) {
-        cmdChangeEquipment_Click();
-    } else if (&button == &c.cmdChangeForwardHardpoint) {
-        cmdChangeForwardHardpoint_Click();
-    } else if (&button == &c.cmdChangeLight) {
-        cmdChangeLight_Click();
-    } else if (&button == &c.cmdChangeTurret) {
-        cmdChangeTurret_Click();
-    } else if (&button == &c.cmdAddCargo) {
-        cmdAddCargo_Click();
-    } else if (&button == &c.cmdModifyCargo) {
-        cmdModifyCargo_Click();
-    } else if (&button == &c.cmdDeleteSelectedCargo) {
-        cmdDeleteSelectedCargo_Click();
-    } else if (&button == &c.cmdDeleteAllCargo) {
-        cmdDeleteAllCargo_Click();
-    } else if (&button == &c.cmdRefreshFileView) {
-        cmdRefreshFileView_Click();
-    } else if (&button == &c.cmdDeleteSelectedLine) {
-        cmdDeleteSelectedLine_Click();
-    } else if (&button == &c.cmdSaveFileLoadErrors) {
-        cmdSaveFileLoadErrors_Click();
-    }
+    return static_cast<const typename Table::value_type*>(nullptr);
+}
+
+} // namespace
+
+bool CharacterEditor::isBound(const void* control) const {
+    return findIn(listHandlers_, controls_, control) != nullptr ||
+           findIn(lineListHandlers_, controls_, control) != nullptr ||
+           findIn(textHandlers_, controls_, control) != nullptr ||
+           findIn(rangeHandlers_, controls_, control) != nullptr ||
+           findIn(checkHandlers_, controls_, control) != nullptr ||
+           findIn(buttonHandlers_, controls_, control) != nullptr;
+}
+
+bool CharacterEditor::hasHandler(const void* control) const {
+    const auto handled = [&](const auto& table) {
+        const auto* entry = findIn(table, controls_, control);
+        return entry != nullptr && entry->handler != nullptr;
+    };
+    return handled(listHandlers_) || handled(lineListHandlers_) || handled(textHandlers_) ||
+           handled(rangeHandlers_) || handled(checkHandlers_) || handled(buttonHandlers_);
+}
+
+void CharacterEditor::Form_Unload() {
+    characterLoaded_ = false;
 }
 
 } // namespace pilotsmith

@@ -42,8 +42,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 } // namespace
 
 void CharacterEditor::showFaction() {
-    auto& slider = controls.sldFactionPopularity;
-    const ReferenceRow* record = selectedFactionRecord(factionRecords, controls.lstFactions);
+    auto& slider = controls_.sldFactionPopularity;
+    const ReferenceRow* record = selectedFactionRecord(factionRecords, controls_.lstFactions);
     if (record == nullptr) {
         return;
     }
@@ -52,35 +52,35 @@ void CharacterEditor::showFaction() {
     const auto position = roundHalfEven(record->popularity * kPositionsPerReputation);
     slider.value =
         static_cast<int>(std::clamp<std::int64_t>(position, slider.minimum, slider.maximum));
-    controls.fraSelectedFaction.text = "Set Faction '" + record->name + "' ";
+    controls_.fraSelectedFaction.text = "Set Faction '" + record->name + "' ";
 }
 
 void CharacterEditor::applyFactionPopularity() {
-    ReferenceRow* record = selectedFactionRecord(factionRecords, controls.lstFactions);
+    ReferenceRow* record = selectedFactionRecord(factionRecords, controls_.lstFactions);
     if (record == nullptr) {
         return;
     }
-    record->popularity = controls.sldFactionPopularity.value / kPositionsPerReputation;
+    record->popularity = controls_.sldFactionPopularity.value / kPositionsPerReputation;
     modifyFaction(record->key, record->popularity);
 }
 
 void CharacterEditor::applyAllFactionsPopularity() {
-    const double popularity = controls.sldAllFactionPopularity.value / kPositionsPerReputation;
+    const double popularity = controls_.sldAllFactionPopularity.value / kPositionsPerReputation;
     for (auto& record : factionRecords) {
         record.popularity = popularity;
         modifyFaction(record.key, popularity);
     }
     // Row 1 then row 0, so the first row ends selected and shown with its new value even when
     // it was selected before.
-    auto& list = controls.lstFactions;
+    auto& list = controls_.lstFactions;
     if (list.count() == 0) {
         return;
     }
-    select(list, 1);
+    selectByProgram(list, 1);
     if (list.selected == 0) {
         showFaction(); // a single row that was already selected
     } else {
-        select(list, 0);
+        selectByProgram(list, 0);
     }
 }
 

@@ -7,19 +7,19 @@
 namespace pilotsmith {
 
 void CharacterEditor::cmdRefreshFileView_Click() {
-    auto& view = controls.lstFileView;
+    auto& view = controls_.lstFileView;
     view.clear();
     view.rows = store.nonEmptyEntries();
     view.texts = store.textOwner();
 }
 
 void CharacterEditor::lstFileView_Click() {
-    controls.cmdDeleteSelectedLine.enabled = true;
+    controls_.cmdDeleteSelectedLine.enabled = true;
 }
 
 void CharacterEditor::cmdDeleteSelectedLine_Click() {
     // Rows carry no line numbers: the line is found again by its text, the first equal one.
-    const std::string text(controls.lstFileView.selectedText());
+    const std::string text(controls_.lstFileView.selectedText());
     if (!dialogs_.confirm("DELETE line [" + text + "] ?  Note that this can REALLY mess things up!",
                           "Delete Line Confirmation")) {
         return;
@@ -31,7 +31,7 @@ void CharacterEditor::cmdDeleteSelectedLine_Click() {
     if (i < store.size() && store[i] == text) {
         store.blank(i);
         dialogs_.showMessage(std::string(kSaveToApplyNotice));
-        controls.cmdDeleteSelectedLine.enabled = false;
+        controls_.cmdDeleteSelectedLine.enabled = false;
         cmdRefreshFileView_Click();
         return;
     }
@@ -45,7 +45,7 @@ void CharacterEditor::cmdSaveFileLoadErrors_Click() {
         return;
     }
     std::string log;
-    for (const auto& row : controls.lstFileLoadErrors.rows) {
+    for (const auto& row : controls_.lstFileLoadErrors.rows) {
         log += row;
         log += "\r\n";
     }

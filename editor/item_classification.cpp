@@ -54,6 +54,16 @@ const ReferenceRow* cargoItemFor(const ReferenceData& data, std::string_view has
     return nullptr;
 }
 
+std::optional<std::string> hashCodeForName(const ReferenceData& data, std::string_view name,
+                                           std::initializer_list<TableKind> kinds) {
+    for (const TableKind kind : kinds) {
+        if (const ReferenceRow* row = data.table(kind).findRowByName(name)) {
+            return row->hashCode;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string cargoAmountText(std::string_view line) {
     std::string count;
     if (keys::cargoCountText(line, count)) {

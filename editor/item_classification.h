@@ -2,6 +2,8 @@
 
 #include "core/reference_tables.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ EquipClass classifyEquip(const ReferenceData& data, std::string_view hash);
 
 // A cargo line's hash code resolved by the first cargo table that holds it, or null.
 const ReferenceRow* cargoItemFor(const ReferenceData& data, std::string_view hash);
+
+// A display name resolved to a hash code by the first of `kinds`, in order, holding a row of
+// that name.
+std::optional<std::string> hashCodeForName(const ReferenceData& data, std::string_view name,
+                                           std::initializer_list<TableKind> kinds);
 
 // The count text of a cargo line: from character 21 up to the next ",". A line with no comma
 // there (a count without further fields) gives the rest of the line, so the item is still

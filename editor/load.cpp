@@ -29,17 +29,17 @@ struct ChoiceListStep {
 } // namespace
 
 void CharacterEditor::setStatus(const std::string& text) {
-    controls.lblStatus.text = text;
+    controls_.lblStatus.text = text;
     host_.repaintStatus();
 }
 
 void CharacterEditor::setProgress(int value) {
-    controls.ProgressBar.value = value;
+    controls_.ProgressBar.value = value;
     host_.repaintStatus();
 }
 
 void CharacterEditor::logLoadError(const std::string& row) {
-    controls.lstFileLoadErrors.add(row);
+    controls_.lstFileLoadErrors.add(row);
 }
 
 void CharacterEditor::Form_Load(const OpenRequest& request) {
@@ -62,8 +62,8 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     fillChoiceLists();
 
     setProgress(14);
-    setText(controls.txtPlayerFileName, request.savegamePath.string());
-    setText(controls.txtPlayerName, request.description);
+    setTextByProgram(controls_.txtPlayerFileName, request.savegamePath.string());
+    setTextByProgram(controls_.txtPlayerName, request.description);
 
     setStatus("Loading Playerfile...");
     setProgress(0);
@@ -79,16 +79,16 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
                   {}});
     Result<LineStore> read = Error{};
     if (decoded) {
-        controls.ProgressBar.maximum = progressValue(decoded->text.size());
+        controls_.ProgressBar.maximum = progressValue(decoded->text.size());
         host_.repaintStatus();
         ReadNotifications notifications;
-        notifications.completedLines = &controls.lstFileView.rows; // in the file's order
+        notifications.completedLines = &controls_.lstFileView.rows; // in the file's order
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }
     if (!decoded || !read) {
         const int code = !decoded ? decoded.error().code : read.error().code;
-        controls.lstFileView.clear();
+        controls_.lstFileView.clear();
         dialogs_.showMessage("Error Decoding File!  May not be a proper Freelancer character "
                              "file.  Error number " +
                              errorNumberHex32(code));
@@ -96,14 +96,35 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         return;
     }
     store = std::move(read).value();
-    controls.lstFileView.texts = store.textOwner(); // the rows are views of the text read
-    loadedTextOwner_ = store.textOwner();
-    loadedText_ = store.textRead();
+    controls_.lstFileView.texts = store.textOwner(); // the rows are views of the text read
     loadedForm_ = decoded->form;
     savegamePath_ = request.savegamePath;
-    characterLoaded = true;
+    interpretLoadedCharacter();
+}
 
-    controls.ProgressBar.maximum = progressValue(store.sentinelIndex());
+CharacterEditor::CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment,
+                                 ReferenceData referenceData, LineStore lines,
+                                 const OpenRequest& request)
+    : CharacterEditor(dialogs, host, std::move(environment)) {
+    data = std::move(referenceData);
+    fillChoiceLists();
+    setTextByProgram(controls_.txtPlayerFileName, request.savegamePath.string());
+    setTextByProgram(controls_.txtPlayerName, request.description);
+    store = std::move(lines);
+    controls_.lstFileView.rows = store.nonEmptyEntries();
+    controls_.lstFileView.texts = store.textOwner();
+    loadedForm_ = SavegameForm::plain;
+    savegamePath_ = request.savegamePath;
+    interpretLoadedCharacter();
+}
+
+// The store holds the savegame: the character is read from it into the controls.
+void CharacterEditor::interpretLoadedCharacter() {
+    loadedTextOwner_ = store.textOwner();
+    loadedText_ = store.textRead();
+    characterLoaded_ = true;
+
+    controls_.ProgressBar.maximum = progressValue(store.sentinelIndex());
     setProgress(0);
     setStatus("Interpreting Playerfile...");
 
@@ -135,12 +156,12 @@ void CharacterEditor::fillChoiceLists() {
         {TableKind::mines, {&C::cmbAvailableEquipment, &C::cmbAvailableCargo}, 12},
         {TableKind::powergenerators, {&C::cmbPlayerPowerGenerator}, 13},
     };
-    controls.ProgressBar.maximum = 14;
+    controls_.ProgressBar.maximum = 14;
     setProgress(0);
     for (const auto& step : steps) {
         for (const auto& row : data.table(step.table).rows()) {
             for (auto member : step.controls) {
-                (controls.*member).add(row.name);
+                (controls_.*member).add(row.name);
             }
         }
         if (step.progressAfter != 0) {
@@ -179,8 +200,8 @@ void CharacterEditor::interpretCharacter() {
     n = search(n, keys::money);
     setProgress(progressValue(n));
     if (!atSentinel(n)) {
-        setText(controls.txtPlayerMoney, keys::valueOf(store[n]));
-        controls.txtPlayerMoney.enabled = true;
+        setTextByProgram(controls_.txtPlayerMoney, keys::valueOf(store[n]));
+        controls_.txtPlayerMoney.enabled = true;
     } else {
         logLoadError("Unable to find the money line in the file!");
         n = 0;
@@ -192,8 +213,8 @@ void CharacterEditor::interpretCharacter() {
     if (!atSentinel(n)) {
         const std::string value = keys::valueOf(store[n]);
         if (const ReferenceRow* system = data.table(TableKind::systems).findRowByKey(value)) {
-            select(controls.lstSystems, controls.lstSystems.indexOf(system->name));
-            controls.lblPlayerLocation.text = system->name;
+            selectByProgram(controls_.lstSystems, controls_.lstSystems.indexOf(system->name));
+            controls_.lblPlayerLocation.text = system->name;
         } else {
             logLoadError("Unable to find system [" + value +
                          "], was it added to GAMEDATA_systems.txt?");
@@ -210,21 +231,21 @@ void CharacterEditor::interpretCharacter() {
     }
     setProgress(progressValue(n));
     if (atSentinel(n)) {
-        controls.lblPlayerLocation.text = "UNKNOWN LOCATION";
+        controls_.lblPlayerLocation.text = "UNKNOWN LOCATION";
         logLoadError("Unable to find the base or pos lines in the file!");
         n = 0;
     } else if (beginsWith(store[n], keys::base)) {
         const std::string value = keys::valueOf(store[n]);
         if (const ReferenceRow* base = data.table(TableKind::bases).findRowByKey(value)) {
             // A base of another system is not in the list: nothing is selected.
-            select(controls.lstBases, controls.lstBases.indexOf(base->name));
+            selectByProgram(controls_.lstBases, controls_.lstBases.indexOf(base->name));
         } else {
             logLoadError("Unable to find base [" + value +
                          "], was it added to GAMEDATA_bases.txt?");
         }
     } else {
-        controls.lblPlayerLocation.text =
-            keys::valueOf(store[n]) + ", " + controls.lblPlayerLocation.text;
+        controls_.lblPlayerLocation.text =
+            keys::valueOf(store[n]) + ", " + controls_.lblPlayerLocation.text;
     }
 
     // Ship.
@@ -233,10 +254,10 @@ void CharacterEditor::interpretCharacter() {
     if (!atSentinel(n)) {
         const std::string value = keys::valueOf(store[n]);
         if (const ReferenceRow* ship = data.table(TableKind::ships).findRowByHashCode(value)) {
-            const int row = controls.cmbPlayerShip.indexOf(ship->name);
+            const int row = controls_.cmbPlayerShip.indexOf(ship->name);
             if (row >= 0) {
-                controls.cmbPlayerShip.enabled = true;
-                select(controls.cmbPlayerShip, row);
+                controls_.cmbPlayerShip.enabled = true;
+                selectByProgram(controls_.cmbPlayerShip, row);
             }
         } else {
             logLoadError("Unable to find ship [" + value +
@@ -266,7 +287,7 @@ void CharacterEditor::sortOutFactions() {
             logLoadError("Unknown faction found in .fl file (id = " + record.key +
                          ")  you MUST add new factions to the factions.txt file!");
         }
-        controls.lstFactions.add(record.name);
+        controls_.lstFactions.add(record.name);
     }
 }
 

@@ -6,30 +6,27 @@
 namespace pilotsmith {
 
 void CharacterEditor::listBasesOfSystem() {
-    controls.lstBases.clear();
+    controls_.lstBases.clear();
     const ReferenceRow* system =
-        data.table(TableKind::systems).findRowByName(controls.lstSystems.selectedText());
+        data.table(TableKind::systems).findRowByName(controls_.lstSystems.selectedText());
     if (system == nullptr) {
         return;
     }
     for (const ReferenceRow* base : data.basesInSystem(system->key)) {
-        controls.lstBases.add(base->name);
+        controls_.lstBases.add(base->name);
     }
 }
 
 void CharacterEditor::moveToBase() {
-    if (!characterLoaded) {
-        return;
-    }
     const auto atSentinel = [this](std::size_t n) {
         return n >= store.size() || store.isSentinel(n);
     };
     const std::string reportTo = std::string(kSupportAddress) + "!";
 
-    controls.lblPlayerLocation.text.clear();
+    controls_.lblPlayerLocation.text.clear();
     std::size_t start = 0;
 
-    const std::string& systemName = controls.lstSystems.selectedText();
+    const std::string& systemName = controls_.lstSystems.selectedText();
     if (const ReferenceRow* system = data.table(TableKind::systems).findRowByName(systemName)) {
         start = store.scan(0, keys::system);
         if (atSentinel(start)) {
@@ -38,14 +35,14 @@ void CharacterEditor::moveToBase() {
                                  reportTo);
         } else {
             store.set(start, keys::systemLine(system->key));
-            controls.lblPlayerLocation.text = system->name;
+            controls_.lblPlayerLocation.text = system->name;
         }
     } else {
         dialogs_.showMessage("Unknown system name [" + systemName +
                              "], please report bug (and send this .fl file) to " + reportTo);
     }
 
-    const std::string& baseName = controls.lstBases.selectedText();
+    const std::string& baseName = controls_.lstBases.selectedText();
     const ReferenceRow* base = data.table(TableKind::bases).findRowByName(baseName);
     if (base == nullptr) {
         dialogs_.showMessage("Unknown base name [" + baseName +
@@ -66,7 +63,7 @@ void CharacterEditor::moveToBase() {
     } else {
         const bool wasInSpace = beginsWith(store[n], keys::pos);
         store.set(n, keys::baseLine(base->key));
-        controls.lblPlayerLocation.text = base->name + ", " + controls.lblPlayerLocation.text;
+        controls_.lblPlayerLocation.text = base->name + ", " + controls_.lblPlayerLocation.text;
         if (wasInSpace && !atSentinel(n + 1)) {
             store.blank(n + 1);
         }

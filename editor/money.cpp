@@ -7,14 +7,11 @@
 namespace pilotsmith {
 
 void CharacterEditor::setMoney() {
-    if (!characterLoaded) {
-        return;
-    }
     // Putting the normalised text back runs this handler once more; the normalised text reads
     // back as itself, so that second run writes the line and the change settles.
-    const std::string normalised = formatNumber(readNumber(controls.txtPlayerMoney.text));
-    if (normalised != controls.txtPlayerMoney.text) {
-        setText(controls.txtPlayerMoney, normalised);
+    const std::string normalised = formatNumber(readNumber(controls_.txtPlayerMoney.text));
+    if (normalised != controls_.txtPlayerMoney.text) {
+        setTextByProgram(controls_.txtPlayerMoney, normalised);
         return;
     }
 
@@ -25,7 +22,7 @@ void CharacterEditor::setMoney() {
                              kSupportAddress + "!");
         return;
     }
-    store.set(line, keys::moneyLine(controls.txtPlayerMoney.text));
+    store.set(line, keys::moneyLine(controls_.txtPlayerMoney.text));
 }
 
 } // namespace pilotsmith

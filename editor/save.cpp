@@ -13,9 +13,6 @@
 namespace pilotsmith {
 
 void CharacterEditor::cmdSave_Click() {
-    if (!characterLoaded) {
-        return; // nothing was read, so nothing may be written over the savegame
-    }
     if (!dialogs_.confirm("Are you SURE you want to modify this character's .fl file?  The "
                           "modified file can be viewed in the file view tab (refresh to see "
                           "changes).",

@@ -7,11 +7,8 @@
 namespace pilotsmith {
 
 void CharacterEditor::changeShip() {
-    if (!characterLoaded) {
-        return;
-    }
     const ReferenceRow* ship =
-        data.table(TableKind::ships).findRowByName(controls.cmbPlayerShip.selectedText());
+        data.table(TableKind::ships).findRowByName(controls_.cmbPlayerShip.selectedText());
     if (ship == nullptr) {
         return;
     }
@@ -26,9 +23,6 @@ void CharacterEditor::changeShip() {
 }
 
 void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
-    if (!characterLoaded) {
-        return;
-    }
     struct Kind {
         ListControl& list;
         TableKind table;
@@ -38,18 +32,18 @@ void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
     const Kind piece = [&]() -> Kind {
         switch (kind) {
         case CoreEquipmentKind::engine:
-            return {controls.cmbPlayerEngine, TableKind::engines, currentEngineHash,
+            return {controls_.cmbPlayerEngine, TableKind::engines, currentEngineHash,
                     "Cannot find the original engine line in memory! Please report this bug (and "
                     "send your .fl file) to "};
         case CoreEquipmentKind::powerGenerator:
-            return {controls.cmbPlayerPowerGenerator, TableKind::powergenerators,
+            return {controls_.cmbPlayerPowerGenerator, TableKind::powergenerators,
                     currentPowerGeneratorHash,
                     "Cannot find the original power generator line in memory! Please report this "
                     "bug (and send your .fl file) to "};
         case CoreEquipmentKind::shield:
             break;
         }
-        return {controls.cmbPlayerShield, TableKind::shields, currentShieldHash,
+        return {controls_.cmbPlayerShield, TableKind::shields, currentShieldHash,
                 "Cannot find the original shield line in memory! Please report this bug (and "
                 "send your .fl file) to "};
     }();

@@ -129,47 +129,48 @@ void EditPlayerWindow::buildLayout() {
     // Start on the tabs: Ctrl+Tab walks through them, Tab goes into the page.
     tabs_->setFocus();
 
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     binder_.bindLineEdit(txtPlayerName, c.txtPlayerName);
     bindLineEdit(txtPlayerMoney, c.txtPlayerMoney);
     binder_.bindLabel(lblStatus, c.lblStatus);
     binder_.bindProgressBar(ProgressBar, c.ProgressBar);
     binder_.bindCheckBox(chkRevealEntireMap, c.chkRevealEntireMap, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkRevealEntireMap, checked);
+        editor_.setChecked(editor_.controls().chkRevealEntireMap, checked);
     });
     binder_.bindCheckBox(chkUnlockJumpgates, c.chkUnlockJumpgates, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkUnlockJumpgates, checked);
+        editor_.setChecked(editor_.controls().chkUnlockJumpgates, checked);
     });
     bindButton(cmdClose, c.cmdClose);
     bindButton(cmdSave, c.cmdSave);
 }
 
-void EditPlayerWindow::bindList(QListWidget* widget, ListControl& control) {
+void EditPlayerWindow::bindList(QListWidget* widget, const ListControl& control) {
     binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindList(QListWidget* widget, LineListControl& control) {
+void EditPlayerWindow::bindList(QListWidget* widget, const LineListControl& control) {
     binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindComboBox(QComboBox* widget, ListControl& control) {
+void EditPlayerWindow::bindComboBox(QComboBox* widget, const ListControl& control) {
     binder_.bindComboBox(widget, control,
                          [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindLineEdit(QLineEdit* widget, TextControl& control) {
+void EditPlayerWindow::bindLineEdit(QLineEdit* widget, const TextControl& control) {
     binder_.bindLineEdit(widget, control, [this, &control](const std::string& text) {
         editor_.setText(control, text);
     });
 }
 
-void EditPlayerWindow::bindSlider(QAbstractSlider* widget, RangeControl& control, bool inverted) {
+void EditPlayerWindow::bindSlider(QAbstractSlider* widget, const RangeControl& control,
+                                  bool inverted) {
     binder_.bindSlider(
         widget, control, [this, &control](int value) { editor_.setValue(control, value); },
         inverted);
 }
 
-void EditPlayerWindow::bindButton(QAbstractButton* widget, ButtonControl& control) {
+void EditPlayerWindow::bindButton(QAbstractButton* widget, const ButtonControl& control) {
     binder_.bindButton(widget, control, [this, &control] { editor_.click(control); });
 }
 
@@ -186,14 +187,15 @@ void EditPlayerWindow::closeProgram() {
 void EditPlayerWindow::repaintStatus() {
     // Only these two are repainted: the load runs inside one event, and handling input
     // here would let the user act on a half-loaded character.
-    binder_.repaintNow(&editor_.controls.lblStatus);
-    binder_.repaintNow(&editor_.controls.ProgressBar);
+    binder_.repaintNow(&editor_.controls().lblStatus);
+    binder_.repaintNow(&editor_.controls().ProgressBar);
 }
 
 void EditPlayerWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (!closed_) {
         closed_ = true;
+        editor_.Form_Unload();
         emit closed();
     }
 }

@@ -99,7 +99,7 @@ QWidget* reputationSlider(QSlider* slider, const QString& namePrefix, QWidget* p
 } // namespace
 
 QWidget* EditPlayerWindow::buildEquipmentTab() {
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabEquipment"));
 
@@ -109,7 +109,7 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         const char* caption;
         const char* frameName;
         const char* comboName;
-        ListControl& control;
+        const ListControl& control;
     } corePieces[] = {
         {"Ship", "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
         {"Engine", "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
@@ -134,9 +134,9 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         const char* comboName;
         const char* buttonName;
         const char* labelName;
-        ListControl& list;
-        ListControl& offered;
-        ButtonControl& button;
+        const ListControl& list;
+        const ListControl& offered;
+        const ButtonControl& button;
     } slotFamilies[] = {
         {"Equipment", "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
          "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
@@ -195,7 +195,7 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
 }
 
 QWidget* EditPlayerWindow::buildCargoTab() {
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabCargo"));
 
@@ -285,7 +285,7 @@ QWidget* EditPlayerWindow::buildCargoTab() {
 }
 
 QWidget* EditPlayerWindow::buildLocationTab() {
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabLocation"));
 
@@ -356,7 +356,7 @@ QWidget* EditPlayerWindow::buildLocationTab() {
 }
 
 QWidget* EditPlayerWindow::buildFileViewTab() {
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabFileView"));
 
@@ -388,7 +388,7 @@ QWidget* EditPlayerWindow::buildFileViewTab() {
 }
 
 QWidget* EditPlayerWindow::buildLoadErrorsTab() {
-    auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabLoadErrors"));
 

@@ -17,37 +17,30 @@ const std::string kNoWgLine =
 
 using Lines = std::vector<std::string>;
 
+// The cargo block the tests start from; the editor lists "Stalker Ammo" 25 and "Gold" 10.
+Lines cargoLines(const std::string& stalkerCount = "25", const std::string& goldCount = "10") {
+    return {
+        "equip = 2460000301, , 1",
+        "cargo = 2460000001, " + stalkerCount + ", , , 0", // Stalker Ammo
+        "cargo = 2460000101, " + goldCount + ", , , 0",    // Gold
+        "last_base = li01_01_base",
+        "cargo = 2460000102, 3, , , 0", // after the block: never listed or touched
+        "visit = 1001, 1",
+        "wg = 2468014625, 1",
+        "",
+        "wg = 2468014626, 1",
+        "[mPlayer]",
+        "can_dock = 1",
+    };
+}
+
 class CargoTest : public ::testing::Test {
 protected:
     EditorState state;
     CharacterEditor& editor = state.editor;
-    EditorControls& c = state.controls();
+    const EditorControls& c = state.controls();
 
-    void SetUp() override {
-        state.setLines({
-            "equip = 2460000301, , 1",
-            "cargo = 2460000001, 25, , , 0", // Stalker Ammo
-            "cargo = 2460000101, 10, , , 0", // Gold
-            "last_base = li01_01_base",
-            "cargo = 2460000102, 3, , , 0", // after the block: never listed or touched
-            "visit = 1001, 1",
-            "wg = 2468014625, 1",
-            "",
-            "wg = 2468014626, 1",
-            "[mPlayer]",
-            "can_dock = 1",
-        });
-        c.cmbAvailableCargo.rows = namesOf(
-            editor.data, {TableKind::cargo, TableKind::ammo, TableKind::guns,
-                          TableKind::projectiles, TableKind::turrets, TableKind::shields,
-                          TableKind::thrusters, TableKind::countermeasures, TableKind::mines});
-        listCargo({"Stalker Ammo", "Gold"}, {"25", "10"});
-    }
-
-    void listCargo(Lines names, Lines amounts) {
-        c.lstPlayerCargo.rows = std::move(names);
-        c.lstPlayerCargoAmounts.rows = std::move(amounts);
-    }
+    void SetUp() override { state.setLines(cargoLines()); }
 
     void pickCargo(const std::string& name) {
         const int entry = c.cmbAvailableCargo.indexOf(name);
@@ -62,33 +55,43 @@ protected:
         editor.click(c.cmdAddCargo);
     }
 
-    void selectRow(ListControl& list, int row) {
-        editor.select(list, -1);
-        editor.select(list, row);
+    void selectRow(const ListControl& list, int row) { clickRow(editor, list, row); }
+
+    // A new count for a listed row, as the user sets it: Modify for a count, Delete Selected
+    // for none.
+    void setCount(int row, int count) {
+        if (count <= 0) {
+            selectRow(c.lstPlayerCargo, row);
+            editor.click(c.cmdDeleteSelectedCargo);
+            return;
+        }
+        selectRow(c.lstPlayerCargoAmounts, row); // enables Modify even for the same count
+        editor.setValue(c.vscCargoModifyNumberUnits, count);
+        editor.click(c.cmdModifyCargo);
     }
 };
 
 TEST_F(CargoTest, AddInsertsBeforeTheRunOfWgAndEmptyLinesNearestTheSentinel) {
     state.setLines({"cargo = 2460000001, 25, , , 0", "", "wg = 1", "", "wg = 2", "", "[mPlayer]",
                     "can_dock = 1"});
-    const std::size_t sentinelBefore = editor.store.sentinelIndex();
-    editor.addCargo("Gold", 7);
+    const std::size_t sentinelBefore = editor.lineStore().sentinelIndex();
+    add("Gold", 7);
     EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000001, 25, , , 0", "cargo = 2460000101, 7, , , 0",
                                     "", "wg = 1", "", "wg = 2", "", "[mPlayer]", "can_dock = 1"}));
-    EXPECT_EQ(editor.store.sentinelIndex(), sentinelBefore + 1);
+    EXPECT_EQ(editor.lineStore().sentinelIndex(), sentinelBefore + 1);
     EXPECT_TRUE(state.dialogs.shown.empty());
 }
 
 TEST_F(CargoTest, AddLooksOnlyAtTheNearestWgRun) {
     state.setLines({"a", "wg = 1", "b", "wg = 2", "", "wg = 3", "c"});
-    editor.addCargo("Water", 1);
+    add("Water", 1);
     EXPECT_EQ(state.lines(), (Lines{"a", "wg = 1", "b", "cargo = 2460000102, 1, , , 0", "wg = 2",
                                     "", "wg = 3", "c"}));
 }
 
 TEST_F(CargoTest, AddWhenTheWgRunStartsTheStoreInsertsAtTheTop) {
     state.setLines({"", "wg = 1", "x"});
-    editor.addCargo("Water", 9999);
+    add("Water", 9999);
     EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000102, 9999, , , 0", "", "wg = 1", "x"}));
 }
 
@@ -100,14 +103,7 @@ TEST_F(CargoTest, AddWithoutAWgLineIsRefusedAndTheListsStayAsTheyWere) {
               (Lines{"cargo = 2460000001, 25, , , 0", "last_base = x", "[mPlayer]"}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kNoWgLine});
     EXPECT_EQ(c.lstPlayerCargo.rows, listsBefore);
-    EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25", "10"}));
-}
-
-TEST_F(CargoTest, AddOfAnUnknownNameStopsAfterTheMessage) {
-    const auto linesBefore = state.lines();
-    editor.addCargo("Unheard Of", 3);
-    EXPECT_EQ(state.lines(), linesBefore);
-    EXPECT_EQ(state.dialogs.messages(), Lines{kCargoNotFound});
+    EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25"}));
 }
 
 TEST_F(CargoTest, AddOfANewItemListsItAndInsertsOneLine) {
@@ -122,7 +118,7 @@ TEST_F(CargoTest, AddOfANewItemListsItAndInsertsOneLine) {
 
 TEST_F(CargoTest, AddOfAListedItemRaisesItsFirstLineInsteadOfInsertingOne) {
     state.setLines({"cargo = 2460000101, 10, , , 0", "cargo = 2460000101, 4, x", "wg = 1"});
-    listCargo({"Gold", "Gold"}, {"10", "4"});
+    ASSERT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"10", "4"}));
     add("Gold", 5);
     EXPECT_EQ(state.lines(),
               (Lines{"cargo = 2460000101, 15, , , 0", "cargo = 2460000101, 4, x", "wg = 1"}));
@@ -132,7 +128,7 @@ TEST_F(CargoTest, AddOfAListedItemRaisesItsFirstLineInsteadOfInsertingOne) {
 }
 
 TEST_F(CargoTest, ASumBeyondTheLargestCountIsClampedAndSaidSo) {
-    listCargo({"Stalker Ammo", "Gold"}, {"30000", "10"});
+    state.setLines(cargoLines("30000"));
     add("Stalker Ammo", 9999);
     EXPECT_EQ(state.lines()[1], "cargo = 2460000001, 32767, , , 0");
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows[0], "32767");
@@ -140,9 +136,10 @@ TEST_F(CargoTest, ASumBeyondTheLargestCountIsClampedAndSaidSo) {
 }
 
 TEST_F(CargoTest, AddToAListedItemWhoseLineIsGoneStillUpdatesTheList) {
-    state.setLines({"cargo = 2460000101, 10, , , 0", "wg = 1"});
+    state.setLines({"cargo = 2460000001, 25, , , 0", "cargo = 2460000101, 10, , , 0", "wg = 1"});
+    deleteLineAsUser(editor, state.dialogs, "cargo = 2460000001");
     add("Stalker Ammo", 5);
-    EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000101, 10, , , 0", "wg = 1"}));
+    EXPECT_EQ(state.lines(), (Lines{"", "cargo = 2460000101, 10, , , 0", "wg = 1"}));
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"30", "10"}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
 }
@@ -158,17 +155,15 @@ TEST_F(CargoTest, CountChangeKeepsEverythingAfterTheCountByteForByte) {
         {"cargo = 2460000001, 5, , , 0", 12, "cargo = 2460000001, 12, , , 0"},
         {"cargo = 2460000001, 5,x,  y ,, 1", 12, "cargo = 2460000001, 12,x,  y ,, 1"},
         {"cargo = 2460000001, 9999, , , 0", 1, "cargo = 2460000001, 1, , , 0"},
-        {"cargo = 2460000001, 25, , , 0", 32767, "cargo = 2460000001, 32767, , , 0"},
         // No comma after the count: key, code, ", " and the new count.
         {"cargo = 2460000001, 5", 12, "cargo = 2460000001, 12"},
-        // Zero or less empties the line; the row stays.
+        // None empties the line.
         {"cargo = 2460000001, 5, , , 0", 0, ""},
-        {"cargo = 2460000001, 5, , , 0", -3, ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.line + " -> " + std::to_string(test.count));
         state.setLines({"", test.line, "last_base = x"});
-        editor.changeCargo("Stalker Ammo", test.count);
+        setCount(0, static_cast<int>(test.count));
         EXPECT_EQ(state.lines(), (Lines{"", test.after, "last_base = x"}));
     }
     EXPECT_TRUE(state.dialogs.shown.empty());
@@ -177,34 +172,33 @@ TEST_F(CargoTest, CountChangeKeepsEverythingAfterTheCountByteForByte) {
 TEST_F(CargoTest, ChangeFindsOnlyLinesThatBeginWithTheKeyAndCode) {
     state.setLines({"x cargo = 2460000001, 1, , , 0", "equip = 2460000001, 1",
                     "cargo = 2460000001, 2, , , 0"});
-    editor.changeCargo("Stalker Ammo", 8);
+    setCount(0, 8);
     EXPECT_EQ(state.lines(), (Lines{"x cargo = 2460000001, 1, , , 0", "equip = 2460000001, 1",
                                     "cargo = 2460000001, 8, , , 0"}));
 }
 
-TEST_F(CargoTest, ChangeMessagesForAMissingLineAndAnUnknownName) {
-    state.setLines({"cargo = 2460000001, 5, , , 0"});
-    editor.changeCargo("Gold", 5);
-    EXPECT_EQ(state.lines(), Lines{"cargo = 2460000001, 5, , , 0"});
+TEST_F(CargoTest, ChangeOfAListedItemWhoseLineIsGoneSaysSo) {
+    state.setLines({"cargo = 2460000001, 5, , , 0", "cargo = 2460000101, 5, , , 0"});
+    deleteLineAsUser(editor, state.dialogs, "cargo = 2460000101");
+    setCount(1, 5);
+    EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000001, 5, , , 0", ""}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
-
-    state.dialogs.clear();
-    editor.changeCargo("Unheard Of", 5);
-    EXPECT_EQ(state.lines(), Lines{"cargo = 2460000001, 5, , , 0"});
-    EXPECT_EQ(state.dialogs.messages(), (Lines{kCargoNotFound, kCargoLineNotFound}));
 }
 
 TEST_F(CargoTest, ChangeStopsAtTheSentinel) {
-    const Lines entries = {"money = 1", std::string(kSentinel), "cargo = 2460000001, 5, , , 0"};
-    editor.store = LineStore(entries);
-    editor.changeCargo("Stalker Ammo", 7);
-    EXPECT_EQ(editor.store.entries(), entries);
+    state.setStore(LineStore(Lines{"cargo = 2460000001, 5, , , 0", "money = 1",
+                                   std::string(kSentinel), "cargo = 2460000001, 5, , , 0"}));
+    deleteLineAsUser(editor, state.dialogs, "cargo = ");
+    const Lines entries = {"", "money = 1", std::string(kSentinel), "cargo = 2460000001, 5, , , 0"};
+    ASSERT_EQ(editor.lineStore().entries(), entries);
+    setCount(0, 7);
+    EXPECT_EQ(editor.lineStore().entries(), entries);
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
 }
 
 TEST_F(CargoTest, TwoRowsOfOneItemActOnTheFirstNonEmptyLine) {
     state.setLines({"cargo = 2460000001, 25, , , 0", "cargo = 2460000001, 7, , , 1", "wg = 1"});
-    listCargo({"Stalker Ammo", "Stalker Ammo"}, {"25", "7"});
+    ASSERT_EQ(c.lstPlayerCargo.rows, (Lines{"Stalker Ammo", "Stalker Ammo"}));
     // Delete Selected on the second row removes that row and empties the first line.
     selectRow(c.lstPlayerCargo, 1);
     editor.click(c.cmdDeleteSelectedCargo);
@@ -274,11 +268,13 @@ TEST_F(CargoTest, DeleteAllCancelledChangesNothing) {
 }
 
 TEST_F(CargoTest, DeleteAllWithoutCargoLinesStillClearsTheListsAndButtons) {
-    state.setLines({"equip = 2460000301, , 1", "last_base = y", "wg = 1"});
+    state.setLines(
+        {"equip = 2460000301, , 1", "cargo = 2460000001, 25, , , 0", "last_base = y", "wg = 1"});
+    deleteLineAsUser(editor, state.dialogs, "cargo = ");
     selectRow(c.lstPlayerCargoAmounts, 0);
     state.dialogs.answers.push_back(true);
     editor.click(c.cmdDeleteAllCargo);
-    EXPECT_EQ(state.lines(), (Lines{"equip = 2460000301, , 1", "last_base = y", "wg = 1"}));
+    EXPECT_EQ(state.lines(), (Lines{"equip = 2460000301, , 1", "", "last_base = y", "wg = 1"}));
     EXPECT_TRUE(c.lstPlayerCargo.rows.empty());
     EXPECT_FALSE(c.cmdModifyCargo.enabled);
     EXPECT_FALSE(c.cmdDeleteSelectedCargo.enabled);
@@ -307,6 +303,9 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
         TextControl EditorControls::*text;
         RangeControl EditorControls::*spin;
     };
+    // Both boxes enabled, as a pick of goods and a click on a carried item leave them.
+    pickCargo("Water");
+    selectRow(c.lstPlayerCargo, 0);
     for (const Box box : {Box{"add", &EditorControls::txtCargoAddNumberUnits,
                               &EditorControls::vscCargoAddNumberUnits},
                           Box{"modify", &EditorControls::txtCargoModifyNumberUnits,
@@ -314,8 +313,8 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
         for (const auto& test : cases) {
             SCOPED_TRACE(std::string(box.name) + " [" + test.typed + "]");
             // Start from a count different from every expected one.
-            (c.*box.spin).value = 500;
-            (c.*box.text).text = "500";
+            editor.setValue(c.*box.spin, 500);
+            ASSERT_EQ((c.*box.text).text, "500");
             editor.setText(c.*box.text, test.typed);
             EXPECT_EQ((c.*box.text).text, test.text);
             EXPECT_EQ((c.*box.spin).value, test.count);
@@ -324,24 +323,30 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
 }
 
 TEST_F(CargoTest, FractionThatLeavesTheSpinValueAloneStaysInTheBox) {
-    c.vscCargoAddNumberUnits.value = 2;
-    c.txtCargoAddNumberUnits.text = "2";
+    pickCargo("Water");
+    editor.setValue(c.vscCargoAddNumberUnits, 2);
+    ASSERT_EQ(c.txtCargoAddNumberUnits.text, "2");
     editor.setText(c.txtCargoAddNumberUnits, "2.5");
     EXPECT_EQ(c.txtCargoAddNumberUnits.text, "2.5");
     EXPECT_EQ(c.vscCargoAddNumberUnits.value, 2);
 }
 
 TEST_F(CargoTest, SpinBarsWriteTheirValueAndTheModifyOneEnablesModify) {
+    // Disabled spin bars do not move.
+    EXPECT_FALSE(editor.setValue(c.vscCargoAddNumberUnits, 37));
+    EXPECT_EQ(c.txtCargoAddNumberUnits.text, "1");
+    pickCargo("Water");
     editor.setValue(c.vscCargoAddNumberUnits, 37);
     EXPECT_EQ(c.txtCargoAddNumberUnits.text, "37");
-    EXPECT_FALSE(c.cmdAddCargo.enabled);
+    selectRow(c.lstPlayerCargo, 0);
+    EXPECT_FALSE(c.cmdModifyCargo.enabled);
     editor.setValue(c.vscCargoModifyNumberUnits, 4);
     EXPECT_EQ(c.txtCargoModifyNumberUnits.text, "4");
     EXPECT_TRUE(c.cmdModifyCargo.enabled);
 }
 
 TEST_F(CargoTest, ListedCountsOutsideTheSpinRangeStandAtItsEnds) {
-    listCargo({"Stalker Ammo", "Gold"}, {"25000", "0"});
+    state.setLines(cargoLines("25000", "0"));
     selectRow(c.lstPlayerCargo, 0);
     EXPECT_EQ(c.vscCargoModifyNumberUnits.value, 9999);
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows[0], "25000");

@@ -2,10 +2,10 @@
 // Shared test fixture of the editor tests: scripted dialogs, a recording window host, a small
 // data folder of the test's own and small savegames in the order the game writes them.
 
-#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "support/test_support.h"
 
@@ -289,6 +289,31 @@ inline void insertBefore(std::vector<std::string>& lines, std::string_view key, 
 // Savegame text with CR LF line ends, the last line ended too, as the game writes it.
 inline std::string crlfText(const std::vector<std::string>& lines) {
     return joinLines(lines, "\r\n") + "\r\n";
+}
+
+// --- Driving the editor ----------------------------------------------------------------------
+
+// Selects `row` so that its click handler runs even when the row was selected already.
+template <typename List> void clickRow(CharacterEditor& editor, const List& list, int row) {
+    editor.select(list, -1);
+    editor.select(list, row);
+}
+
+// Blanks the first line beginning with `key` as a user does, in the file view with the
+// confirmation answered OK; the dialogs are cleared afterwards.
+inline void deleteLineAsUser(CharacterEditor& editor, FakeDialogs& dialogs, std::string_view key) {
+    const LineStore& store = editor.lineStore();
+    const std::size_t line = store.scan(0, key);
+    ASSERT_LT(line, store.sentinelIndex()) << key;
+    const std::string text(store[line]);
+    editor.click(editor.controls().cmdRefreshFileView);
+    const int row = editor.controls().lstFileView.indexOf(text);
+    ASSERT_GE(row, 0) << text;
+    clickRow(editor, editor.controls().lstFileView, row);
+    dialogs.answers.push_back(true);
+    editor.click(editor.controls().cmdDeleteSelectedLine);
+    ASSERT_TRUE(store[line].empty()) << text;
+    dialogs.clear();
 }
 
 // --- The editor in a folder of its own -----------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
-// An editor whose state a test sets by hand: the reference data parsed in memory, a line
-// store built from lines and the controls filled as a test needs them. This keeps the edit
-// handlers' tests independent of loading a savegame.
+// An editor whose state a test builds from the reference data parsed in memory and a line
+// store built from lines. This keeps the edit handlers' tests independent of reading a
+// savegame file.
 
 #include "core/line_store.h"
 #include "core/reference_tables.h"
@@ -9,6 +9,7 @@
 #include "editor/editor_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,31 +42,45 @@ inline std::vector<std::string> namesOf(const ReferenceData& data,
     return names;
 }
 
+// An editor made from reference data and lines in memory, interpreted as a load interprets a
+// savegame it read. `editor` stays the same object when the lines are set again.
 class EditorState {
 public:
     FakeDialogs dialogs;
     FakeWindowHost host;
-    CharacterEditor editor{dialogs, host, EditorEnvironment{}};
+    ReferenceData data;
 
-    explicit EditorState(const GameData& gameData = standardGameData()) {
-        editor.data = referenceDataFrom(gameData);
-        editor.characterLoaded = true;
-    }
+private:
+    std::optional<CharacterEditor> made_;
 
-    // The store holds `lines` and then the sentinel.
+public:
+    CharacterEditor& editor;
+
+    explicit EditorState(const GameData& gameData = standardGameData())
+        : data(referenceDataFrom(gameData)), editor(make(LineStore())) {}
+
+    // The editor, made anew from `lines` and then the sentinel.
     void setLines(std::vector<std::string> lines) {
         lines.emplace_back(kSentinel);
-        editor.store = LineStore(std::move(lines));
+        setStore(LineStore(std::move(lines)));
     }
+
+    // The editor, made anew from `store` as it is (a sentinel wherever the test put it).
+    void setStore(LineStore store) { make(std::move(store)); }
 
     // Every entry before the first sentinel, empty ones included.
     std::vector<std::string> lines() const {
-        const auto& entries = editor.store.entries();
-        const std::size_t end = editor.store.sentinelIndex();
+        const auto& entries = editor.lineStore().entries();
+        const std::size_t end = editor.lineStore().sentinelIndex();
         return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(end)};
     }
 
-    EditorControls& controls() { return editor.controls; }
+    const EditorControls& controls() const { return editor.controls(); }
+
+private:
+    CharacterEditor& make(LineStore store) {
+        return made_.emplace(dialogs, host, EditorEnvironment{}, data, std::move(store));
+    }
 };
 
 } // namespace pilotsmith::test

@@ -30,7 +30,7 @@ namespace {
 const QString kPilot = QStringLiteral("Test Pilot");
 
 bool storeHasLine(EditPlayerWindow* editor, const std::string& line) {
-    const auto lines = nonEmptyLines(editor->model().store);
+    const auto lines = nonEmptyLines(editor->model().lineStore());
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -332,6 +332,15 @@ private slots:
                 QVERIFY2(widget->inherits(kind.type), name);
             }
         }
+        // Every control the model has, walked by name, has a widget of that name.
+        QStringList missing;
+        forEachControl(editor->model().controls(), [&](std::string_view name, const auto&) {
+            const QString objectName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+            if (editor->findChild<QWidget*>(objectName) == nullptr) {
+                missing.append(objectName);
+            }
+        });
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         // The drop-downs offer choices only; nothing can be typed into them.
         for (QComboBox* combo : editor->findChildren<QComboBox*>()) {
             QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
@@ -487,7 +496,7 @@ private slots:
         QVERIFY(
             chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
         QTest::mouseClick(child<QCheckBox>(editor, "chkUnlockJumpgates"), Qt::LeftButton);
-        QVERIFY(editor->model().controls.chkUnlockJumpgates.checked);
+        QVERIFY(editor->model().controls().chkUnlockJumpgates.checked);
         QSignalSpy closed(editor, &EditPlayerWindow::closed);
         harness.dialogs.answers = {true};
         QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);
