@@ -25,7 +25,9 @@ std::string nameIn(const std::string& table) {
 
 // Where a name ended up after the load: a list that holds it, or a core drop-down that has
 // it selected.
-std::string placeOf(const CharacterEditor& editor, const std::string& name) {
+// Where the load put `name`; the cargo list is looked at only when `inCargoToo`.
+std::string placeOf(const CharacterEditor& editor, const std::string& name,
+                    bool inCargoToo = true) {
     const auto& c = editor.controls();
     const auto holds = [&](const ListControl& list) { return list.indexOf(name) >= 0; };
     if (holds(c.lstPlayerForwardHardpoints)) {
@@ -40,7 +42,7 @@ std::string placeOf(const CharacterEditor& editor, const std::string& name) {
     if (holds(c.lstPlayerTurrets)) {
         return "turrets";
     }
-    if (holds(c.lstPlayerCargo)) {
+    if (inCargoToo && holds(c.lstPlayerCargo)) {
         return "cargo";
     }
     if (c.cmbPlayerShield.selectedText() == name) {
@@ -162,12 +164,8 @@ TEST_P(ClassificationByTable, EquipAndCargoLines) {
     const bool inCargo = editor.controls().lstPlayerCargo.indexOf(name) >= 0;
     EXPECT_EQ(inCargo, param.cargoPlace == "cargo");
     if (param.equipPlace != "unknown") {
-        // Remove the cargo row from the picture so placeOf reports the equipment place.
-        auto& cargo = editor.controls().lstPlayerCargo;
-        if (inCargo) {
-            cargo.removeAt(cargo.indexOf(name));
-        }
-        EXPECT_EQ(placeOf(editor, name), param.equipPlace);
+        // Leave the cargo list out of the picture so placeOf reports the equipment place.
+        EXPECT_EQ(placeOf(editor, name, false), param.equipPlace);
     }
 }
 
