@@ -1,10 +1,10 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_controls.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 
 #include <chrono>
@@ -150,6 +150,10 @@ private:
     bool insertCargoLine(const std::string& targetcargo, long newamount); // false: refused
     void settleUnitCount(TextControl& box, RangeControl& spin);
     void closeCargoModify();
+
+    // True while Form_Load interprets the savegame: its own selections of the character's
+    // system, base, ship and core equipment show them without rewriting their lines.
+    bool interpretingLoad_ = false;
 
     Dialogs& dialogs_;
     WindowHost& host_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace pilotsmith {
 
@@ -60,6 +61,9 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
     };
 
     std::size_t n = store.scan(cursor, keys::equip);
+    if (atSentinel(n) && cursor != 0) {
+        n = store.scan(0, keys::equip); // the lines stand above the ship line
+    }
     setProgress(static_cast<int>(n));
     if (atSentinel(n)) {
         logLoadError("Unable to find any equip lines in the file!");
@@ -71,14 +75,33 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
         if (!beginsWith(row, keys::equip)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        bool known = false;
-        for (const auto& candidate : kEquipOrder) {
-            const ReferenceRow* item = data.table(candidate.table).findRowByHashCode(hash);
-            if (item == nullptr) {
-                continue;
+        // The hash code as written, or else the hash of the nickname written in its place.
+        std::string hash = keys::hashTextOf(row);
+        const EquipClass* found = nullptr;
+        const ReferenceRow* item = nullptr;
+        const auto classify = [&]() {
+            for (const auto& candidate : kEquipOrder) {
+                item = data.table(candidate.table).findRowByHashCode(hash);
+                if (item != nullptr) {
+                    found = &candidate;
+                    return;
+                }
             }
-            known = true;
+        };
+        classify();
+        if (found == nullptr) {
+            if (auto nicknameHash = keys::nicknameItemHash(row)) {
+                hash = std::move(*nicknameHash);
+                classify();
+            }
+        }
+        if (found == nullptr) {
+            logLoadError(std::string(row) +
+                         ": Unknown hashcode!  May be a tractor beam, or scanner.");
+            continue;
+        }
+        {
+            const EquipClass& candidate = *found;
             // The remembered code is set before the entry is selected: the selection runs
             // changeCoreEquipment, which finds the fitted line by that code.
             const auto selectCore = [&](ListControl& list, std::string& remembered) {
@@ -112,11 +135,6 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
                 selectCore(controls.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
                 break;
             }
-            break;
-        }
-        if (!known) {
-            logLoadError(std::string(row) +
-                         ": Unknown hashcode!  May be a tractor beam, or scanner.");
         }
     }
 }
@@ -137,12 +155,22 @@ void CharacterEditor::interpretCargo() {
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        const ReferenceRow* item = nullptr;
-        for (TableKind table : kCargoOrder) {
-            item = data.table(table).findRowByHashCode(hash);
-            if (item != nullptr) {
-                break;
+        const auto itemFor = [&](const std::string& hash) -> const ReferenceRow* {
+            for (TableKind table : kCargoOrder) {
+                if (const ReferenceRow* item = data.table(table).findRowByHashCode(hash)) {
+                    return item;
+                }
+            }
+            return nullptr;
+        };
+        // The hash code as written, or else the hash of the nickname written in its place;
+        // the amount is read from the line as if it held the hash code.
+        std::string line(row);
+        const ReferenceRow* item = itemFor(keys::hashTextOf(row));
+        if (item == nullptr) {
+            if (const auto nicknameHash = keys::nicknameItemHash(row)) {
+                item = itemFor(*nicknameHash);
+                line = keys::inHashCodeForm(row, *nicknameHash);
             }
         }
         if (item == nullptr) {
@@ -150,7 +178,7 @@ void CharacterEditor::interpretCargo() {
             continue;
         }
         controls.lstPlayerCargo.add(item->name);
-        controls.lstPlayerCargoAmounts.add(cargoAmountText(row));
+        controls.lstPlayerCargoAmounts.add(cargoAmountText(keys::withoutComment(line)));
     }
     setProgress(0);
 }
