@@ -78,7 +78,8 @@ TEST_P(WildEdit, ChangesOnlyWhatWasEdited) {
     const CliRun run = runPilotsmithCli("edit " + shellQuoted(fixture(c.fixture)) +
                                         shippedDataOption() + " " + c.options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string text = "\n" + run.out;
+    std::string text = "\n" + run.out;
+    std::erase(text, '\r'); // the fixtures end their lines with CR LF or LF
     EXPECT_NE(text.find("\n" + c.expectedLine + "\n"), std::string::npos) << run.out;
     if (!c.goneLine.empty()) {
         EXPECT_EQ(text.find("\n" + c.goneLine + "\n"), std::string::npos) << run.out;
