@@ -5,9 +5,10 @@
 #include <sstream>
 
 #ifdef _WIN32
+#include <windows.h> // before the shell headers, which rely on its macros
+
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 #endif
 
 namespace pilotsmith {

@@ -103,7 +103,7 @@ TEST_F(CargoTest, AddGoesRightAfterTheLastCargoLineAboveLastBase) {
         SCOPED_TRACE(example.name);
         state.setLines(example.before);
         state.dialogs.clear();
-        editor.addCargo("Water", 1);
+        add("Water", 1);
         EXPECT_EQ(state.lines(), example.after);
         EXPECT_TRUE(state.dialogs.shown.empty());
     }
