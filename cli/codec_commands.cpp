@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "core/file_ops.h"
 #include "core/nickname_hash.h"
 #include "core/savegame_codec.h"
 
@@ -16,15 +17,15 @@ struct CodecPaths {
     std::string output;
 };
 
-// Runs the codec file to file; a failure names the file it concerns.
-int runCodec(const char* command, int mode, const CodecPaths& paths) {
-    const int status = flcodec(mode, paths.input, paths.output);
-    if (status != kCodecSuccess) {
-        const std::string& file = status == kCodecCannotWriteOutput ? paths.output : paths.input;
-        std::cerr << "pilotsmith-cli " << command << ": " << codecStatusMessage(status) << ": "
-                  << file << '\n';
+// Runs the codec file to file; a failure names the file it concerns and the reason. The
+// output is never left half-written, and a savegame it replaces is kept as a backup.
+int runCodecCommand(const char* command, int mode, const CodecPaths& paths) {
+    const Status result = runCodec(realFileOps(), mode, paths.input, paths.output);
+    if (!result) {
+        std::cerr << "pilotsmith-cli " << command << ": " << result.error().message << '\n';
+        return result.error().code;
     }
-    return status;
+    return kCodecSuccess;
 }
 
 void addCodecCommand(CLI::App& app, int& exitStatus, const char* name, int mode,
@@ -34,7 +35,7 @@ void addCodecCommand(CLI::App& app, int& exitStatus, const char* name, int mode,
     command->add_option("IN", paths->input, inputHelp)->required();
     command->add_option("OUT", paths->output, outputHelp)->required();
     command->callback(
-        [&exitStatus, name, mode, paths] { exitStatus = runCodec(name, mode, *paths); });
+        [&exitStatus, name, mode, paths] { exitStatus = runCodecCommand(name, mode, *paths); });
 }
 
 } // namespace
@@ -44,8 +45,9 @@ void addCodecCommands(CLI::App& app, int& exitStatus) {
                     "Decode a savegame (.fl, encrypted or plain) to plain text",
                     "The savegame to read", "The text file to write");
     addCodecCommand(app, exitStatus, "encode", 2,
-                    "Encode plain text to an encrypted savegame (.fl)", "The text file to read",
-                    "The savegame to write");
+                    "Encode plain text to an encrypted savegame (.fl); a savegame it replaces "
+                    "is kept in Backups",
+                    "The text file to read", "The savegame to write");
 
     auto* hash = app.add_subcommand(
         "hash", "Print the game's hash of each nickname, one \"NICKNAME HASH\" per line");

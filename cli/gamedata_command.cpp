@@ -15,7 +15,16 @@ struct GamedataArguments {
     std::string names;
     std::string outDir;
     std::string starterShip = std::string(gamedata::kDefaultStarterShip);
+    bool force = false;
 };
+
+// A folder that holds anything already is only written into when asked for: its files
+// might be another mod's tables, or not tables at all.
+bool holdsEntries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    return !error && entries != std::filesystem::directory_iterator();
+}
 
 Result<gamedata::GeneratorOptions> optionsFrom(const GamedataArguments& arguments) {
     gamedata::GeneratorOptions options;
@@ -39,6 +48,12 @@ Result<gamedata::GeneratorOptions> optionsFrom(const GamedataArguments& argument
 }
 
 int runGamedata(const GamedataArguments& arguments) {
+    if (!arguments.force && holdsEntries(arguments.outDir)) {
+        std::cerr << "gamedata: " << arguments.outDir
+                  << " already holds files; nothing was written (use --force to write the "
+                     "GAMEDATA files into it anyway)\n";
+        return 1;
+    }
     auto options = optionsFrom(arguments);
     if (!options) {
         std::cerr << "gamedata: " << options.error().message << '\n';
@@ -81,6 +96,9 @@ void addGamedataCommand(CLI::App& app, int& exitStatus) {
                         "Names export (blocks of id, NAME/INFOCARD, text) instead of the DLLs");
     command->add_option("--out", arguments->outDir, "Folder to write the GAMEDATA files into")
         ->required();
+    command->add_flag("--force", arguments->force,
+                      "Write into a folder that already holds files (its GAMEDATA files are "
+                      "replaced, other files are left alone)");
     command->add_option("--starter-ship", arguments->starterShip,
                         "Ship whose engine and power plant come first (default ge_fighter)");
     command->callback([arguments, &exitStatus, gameDir, dataDir] {

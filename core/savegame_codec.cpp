@@ -1,13 +1,16 @@
 #include "core/savegame_codec.h"
 
+#include "core/atomic_write.h"
 #include "core/file_io.h"
 #include "core/line_breaks.h"
+#include "core/platform_files.h"
 #include "core/player_keys.h"
+#include "core/savegame_backup.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -193,9 +196,9 @@ int readErrorStatus(const Error& error) {
     return error.code == kFileIoTooLarge ? kCodecInputTooLarge : kCodecCannotReadInput;
 }
 
-Error readError(const Error& error, const std::filesystem::path& path) {
-    const int status = readErrorStatus(error);
-    return codecError(status, path.string());
+// The file layer's message names the file and gives the system's reason.
+Error readError(const Error& error) {
+    return codecError(readErrorStatus(error), error.message);
 }
 
 } // namespace
@@ -277,16 +280,12 @@ Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes) {
 }
 
 Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return codecError(kCodecCannotReadInput, path.string());
+    auto in = platform::openRegularFileForReading(path);
+    if (!in) {
+        return codecError(kCodecCannotReadInput, path.string() + ": " + in.error().message);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return codecError(kCodecCannotReadInput, path.string());
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxSavegameBytes) {
+    const auto size = platform::fileSize(*in);
+    if (size && *size > kMaxSavegameBytes) {
         return tooLarge();
     }
 
@@ -296,11 +295,18 @@ Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
     std::size_t chunk = kFirstHeadChunk;
     while (true) {
         buffer.resize(chunk);
-        in.read(buffer.data(), static_cast<std::streamsize>(chunk));
-        if (in.bad()) {
-            return codecError(kCodecCannotReadInput, path.string());
+        std::size_t got = 0;
+        while (got < chunk) { // a chunk is whole unless the file ends within it
+            auto read = platform::readSome(*in, buffer.data() + got, chunk - got);
+            if (!read) {
+                return codecError(kCodecCannotReadInput,
+                                  path.string() + ": " + read.error().message);
+            }
+            if (*read == 0) {
+                break;
+            }
+            got += *read;
         }
-        const auto got = static_cast<std::size_t>(in.gcount());
         buffer.resize(got);
         total += got;
         if (total > kMaxSavegameBytes) {
@@ -320,7 +326,7 @@ Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
 Result<DecodedSavegame> readSavegame(const std::filesystem::path& path) {
     Result<std::string> bytes = readFileBytes(path, kMaxSavegameBytes);
     if (!bytes) {
-        return readError(bytes.error(), path);
+        return readError(bytes.error());
     }
     return decodeSavegameInPlace(std::move(bytes).value());
 }
@@ -336,31 +342,40 @@ std::string encodeSavegame(std::string_view text, SavegameForm form) {
     return bytes;
 }
 
-int flcodec(int mode, const std::string& inputPath, const std::string& outputPath) {
+Status runCodec(FileOps& files, int mode, const std::filesystem::path& inputPath,
+                const std::filesystem::path& outputPath) {
     if (mode != 1 && mode != 2) {
-        return kCodecBadMode;
+        return codecError(kCodecBadMode);
     }
-    std::string output;
     if (mode == 1) {
         Result<DecodedSavegame> decoded = readSavegame(inputPath);
         if (!decoded) {
-            return decoded.error().code;
+            return decoded.error();
         }
-        output = std::move(decoded->text);
-    } else {
-        Result<std::string> text = readFileBytes(inputPath, kMaxSavegameBytes);
-        if (!text) {
-            return readErrorStatus(text.error());
+        if (Status written = writeFileAtomically(files, outputPath, decoded->text); !written) {
+            return codecError(kCodecCannotWriteOutput, written.error().message);
         }
-        if (holdsNulByte(*text)) {
-            return kCodecNotASavegame; // it would not decode again
-        }
-        output = encodeSavegame(*text, SavegameForm::encrypted);
+        return {};
     }
-    if (!writeFileBytes(outputPath, output)) {
-        return kCodecCannotWriteOutput;
+    Result<std::string> text = readFileBytes(inputPath, kMaxSavegameBytes);
+    if (!text) {
+        return readError(text.error());
     }
-    return kCodecSuccess;
+    if (holdsNulByte(*text)) {
+        return codecError(kCodecNotASavegame, inputPath.string()); // it would not decode again
+    }
+    // The output is a savegame: written like a save, keeping a backup of the one it replaces.
+    auto saved = saveSavegameFile(files, outputPath, encodeSavegame(*text, SavegameForm::encrypted),
+                                  std::chrono::system_clock::now());
+    if (!saved) {
+        return codecError(kCodecCannotWriteOutput, saved.error().message);
+    }
+    return {};
+}
+
+int flcodec(int mode, const std::string& inputPath, const std::string& outputPath) {
+    const Status result = runCodec(realFileOps(), mode, inputPath, outputPath);
+    return result ? kCodecSuccess : result.error().code;
 }
 
 } // namespace pilotsmith

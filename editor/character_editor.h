@@ -1,10 +1,11 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
+#include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_controls.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 
 #include <chrono>
@@ -29,6 +30,8 @@ struct EditorEnvironment {
     FileOps* fileOps = nullptr;
     // The clock that names backups; null means the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
+    // How long a save waits for another save of the same savegame to finish.
+    std::chrono::milliseconds saveLockWait = kSaveLockWait;
 };
 
 // What the main window hands the editor when it opens a savegame.

@@ -1,6 +1,8 @@
 #include "gamedata/gamedata_generator.h"
 
+#include "core/atomic_write.h"
 #include "core/file_io.h"
+#include "core/file_ops.h"
 #include "core/reference_tables.h"
 #include "gamedata/equipment_catalog.h"
 #include "gamedata/game_files.h"
@@ -227,13 +229,13 @@ Status writeGameData(const GeneratedGameData& data, const std::filesystem::path&
     for (const auto& table : data.tables) {
         const auto path = outDir / dataFileName(table.kind);
         progress("Writing " + path.string());
-        if (auto status = writeFileBytes(path, formatTable(table)); !status) {
+        if (auto status = writeFileAtomically(realFileOps(), path, formatTable(table)); !status) {
             return status;
         }
     }
     const auto mapPath = outDir / std::string(kMapInfoFileName);
     progress("Writing " + mapPath.string());
-    return writeFileBytes(mapPath, formatMapInfo(data.visits));
+    return writeFileAtomically(realFileOps(), mapPath, formatMapInfo(data.visits));
 }
 
 std::vector<std::string> summarize(const GeneratedGameData& data) {

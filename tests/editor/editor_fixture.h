@@ -2,10 +2,10 @@
 // Shared test fixture of the editor tests: scripted dialogs, a recording window host, a small
 // data folder of the test's own and small savegames in the order the game writes them.
 
-#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "support/test_support.h"
 
@@ -303,6 +303,8 @@ public:
     FakeDialogs dialogs;
     FakeWindowHost host;
     FileOps* fileOps = nullptr; // null: the real file system
+    // How long a save waits for another save of the same savegame.
+    std::chrono::milliseconds saveLockWait = kSaveLockWait;
     // The clock that names backups: a fixed moment unless a test changes it.
     std::chrono::system_clock::time_point clock =
         std::chrono::system_clock::time_point{std::chrono::seconds{1700000000}};
@@ -319,6 +321,7 @@ public:
         environment.dataDir = dataDir;
         environment.fileOps = fileOps;
         environment.now = [this] { return clock; };
+        environment.saveLockWait = saveLockWait;
         return environment;
     }
 

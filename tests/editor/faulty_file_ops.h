@@ -88,6 +88,9 @@ private:
             return inner_->sync();
         }
         Status close() override { return inner_->close(); }
+        Status matchOwnerAndPermissions(const EntryInfo& like) override {
+            return inner_->matchOwnerAndPermissions(like);
+        }
 
     private:
         FaultyFileOps& owner_;
