@@ -49,7 +49,10 @@ int runList(const ListOptions& options) {
     if (folder) {
         std::filesystem::directory_iterator probe(*folder, unreadable);
     }
-    if (unreadable) {
+    // A default folder that does not exist yet only means no game was saved.
+    const bool named = options.savegameDir.has_value() ||
+                       processEnvironment()("PILOTSMITH_SAVEGAME_DIR").has_value();
+    if (unreadable && (named || unreadable != std::errc::no_such_file_or_directory)) {
         std::cerr << "pilotsmith-cli list: cannot read the savegame folder "
                   << escapeControlCharacters(pathText(*folder)) << ": " << unreadable.message()
                   << '\n';

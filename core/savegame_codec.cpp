@@ -368,7 +368,8 @@ Status runCodec(FileOps& files, int mode, const std::filesystem::path& inputPath
     auto saved = saveSavegameFile(files, outputPath, encodeSavegame(*text, SavegameForm::encrypted),
                                   std::chrono::system_clock::now());
     if (!saved) {
-        return codecError(kCodecCannotWriteOutput, saved.error().message);
+        return codecError(kCodecCannotWriteOutput,
+                          outputPath.string() + " (" + saved.error().message + ")");
     }
     return {};
 }

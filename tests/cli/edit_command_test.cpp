@@ -109,12 +109,15 @@ TEST_F(EditCommandTest, EditsAnEncryptedSavegameWithSeveralOptionsAndYes) {
     replaceLine(expected, "equip = 2460000301, , 1", "equip = 2460000302, , 1");
     replaceLine(expected, "equip = 2460000401, HpWeapon01, 1", "equip = 2460000402, HpWeapon01, 1");
     replaceLine(expected, "cargo = 2460000101, 10, , , 0", "cargo = 2460000101, 3, , , 0");
-    // The map file's lines stand where the first visit line stood; the gates are gone.
+    // The map file's lines stand where the first visit line stood, followed by the
+    // character's own lines for objects the map does not list; the gates are gone.
     replaceLine(expected, "visit = 1001, 1", "visit = 100, 1");
     replaceLine(expected, "visit = 1002, 1", "visit = 200, 1");
     replaceLine(expected, "locked_gate = 2926089285", "visit = 300, 1");
+    replaceLine(expected, "locked_gate = 2245397057", "visit = 1001, 1");
     // The new cargo line went in before the wg run nearest the end of the file.
-    replaceLine(expected, "locked_gate = 2245397057", "cargo = 2460000102, 7, , , 0");
+    expected.insert(std::find(expected.begin(), expected.end(), "visit = 1001, 1") + 1,
+                    {"visit = 1002, 1", "cargo = 2460000102, 7, , , 0"});
     EXPECT_EQ(savedLines(), expected);
     EXPECT_EQ(readFile(savegame).rfind("FLS1", 0), 0u) << "the save keeps the encrypted form";
     EXPECT_NE(result.err.find("File successfully re-encoded with new changes"), std::string::npos)

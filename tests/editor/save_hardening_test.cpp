@@ -59,8 +59,10 @@ std::set<std::string> strayFiles(const fs::path& savegamePath) {
     return names;
 }
 
+// A docked character (the load empties its location line) with the given money.
 std::string textWithMoney(const std::string& money) {
     auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = ");
     replaceLineStartingWith(lines, "money = ", "money = " + money);
     return crlfText(lines);
 }
@@ -185,8 +187,8 @@ TEST_P(SaveRace, TheSecondSaveWaitsForTheFirstAndNoEditIsLostUnreported) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveRace,
                          testing::Values(RaceCase{"FirstNeverFinishesInTime", false},
                                          RaceCase{"FirstFinishesWhileTheSecondWaits", true}),
-                         [](const testing::TestParamInfo<RaceCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<RaceCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 // --- Backups are never replaced -------------------------------------------------------------
@@ -253,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackupNames,
                                          BackupNameCase{"TwoNamesTakenBefore", 2, false},
                                          BackupNameCase{"NameTakenMeanwhile", 0, true},
                                          BackupNameCase{"SecondNameTakenMeanwhile", 1, true}),
-                         [](const testing::TestParamInfo<BackupNameCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<BackupNameCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 // --- Links planted at our names -------------------------------------------------------------
@@ -314,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantedNames,
                                          PlantedCase{"DanglingLink", Planted::danglingLink},
                                          PlantedCase{"RegularFile", Planted::regularFile},
                                          PlantedCase{"Folder", Planted::folder}),
-                         [](const testing::TestParamInfo<PlantedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PlantedCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(PlantedNames, TemporaryNamesDifferFromSaveToSave) {
@@ -366,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavePermissions,
                                          PermissionCase{"GroupReads", 0640},
                                          PermissionCase{"GroupWrites", 0660},
                                          PermissionCase{"EveryoneReads", 0644}),
-                         [](const testing::TestParamInfo<PermissionCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PermissionCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 class ReadOnlySavegame : public testing::TestWithParam<PermissionCase> {};
@@ -396,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySavegame,
                          testing::Values(PermissionCase{"ReadableByAll", 0444},
                                          PermissionCase{"OwnerReadsOnly", 0400},
                                          PermissionCase{"NoBitsAtAll", 0000}),
-                         [](const testing::TestParamInfo<PermissionCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PermissionCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 // --- A failure says which file and why ------------------------------------------------------
@@ -406,7 +408,7 @@ struct FailureReasonCase {
     const char* name;
     std::function<fs::path(EditorHarness&)> spoil; // returns the path the message must name
     int code;
-    const char* reason;
+    std::string reason; // the system's words for the error number
 };
 
 class SaveFailureReason : public testing::TestWithParam<FailureReasonCase> {};
@@ -422,7 +424,7 @@ TEST_P(SaveFailureReason, KeepsTodaysTextAndAddsThePathAndTheSystemsReason) {
     editor.click(editor.controls.cmdSave);
 
     ASSERT_EQ(harness.dialogs.messages().size(), 1u);
-    const std::string& message = harness.dialogs.messages()[0];
+    const std::string message = harness.dialogs.messages()[0];
     char code[16];
     std::snprintf(code, sizeof code, "%X", static_cast<unsigned>(c.code));
     EXPECT_EQ(message.rfind(kSaveFailed + code + "\n", 0), 0u) << message;
@@ -439,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           writeFile(h.savegameDir / "Backups", "not a folder");
                                           return h.savegameDir / "Backups";
                                       },
-                                      kFileCannotCreateFolder, std::strerror(EEXIST)},
+                                      kFileCannotCreateFolder, std::strerror(ENOTDIR)},
                     FailureReasonCase{"LockFileIsAFolder",
                                       [](EditorHarness& h) {
                                           fs::create_directories(saveLockPathFor(h.savegamePath()));
@@ -453,8 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           return saveLockPathFor(h.savegamePath());
                                       },
                                       kFileCannotCreate, std::strerror(ELOOP)}),
-    [](const testing::TestParamInfo<FailureReasonCase>& info) {
-        return std::string(info.param.name);
+    [](const testing::TestParamInfo<FailureReasonCase>& testCase) {
+        return std::string(testCase.param.name);
     });
 
 // --- Leftovers of killed saves --------------------------------------------------------------
@@ -532,6 +534,7 @@ TEST_P(MapReveal, AddsAndUpdatesTheMapsLinesAndKeepsEveryOtherVisitLine) {
     data.mapInfo = c.mapInfo;
     EditorHarness harness(data);
     auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "location = "); // docked: the load empties it
     removeLinesStartingWith(lines, "visit = ");
     for (const auto& visit : c.characterVisits) {
         insertBefore(lines, "locked_gate = ", visit);
@@ -583,7 +586,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"visit = 100, 1"},
                       "garbage\r\nvisit = ,\r\n",
                       {}}),
-    [](const testing::TestParamInfo<MapRevealCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MapRevealCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 } // namespace
 } // namespace pilotsmith::test

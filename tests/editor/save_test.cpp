@@ -456,7 +456,9 @@ TEST(EditorSave, WritesNothingIntoTheDataFolder) {
     harness.dialogs.answers = {true};
     save(editor);
     EXPECT_EQ(folderNames(harness.dataDir), before);
-    EXPECT_EQ(folderNames(harness.savegameDir), Names({"Backups", "Test.fl"}));
+    // Beside the savegame: its backup folder and the lock file saves take turns on.
+    EXPECT_EQ(folderNames(harness.savegameDir),
+              Names({".Test.fl.pilotsmith-lock", "Backups", "Test.fl"}));
 }
 
 // A damaged data file can hand the editor a nickname holding a NUL byte; a savegame holding
