@@ -26,6 +26,10 @@ public:
                                                const std::string& /*filter*/) override {
         return std::nullopt;
     }
+    std::optional<std::string> askFolder(const std::string& /*title*/,
+                                         const std::string& /*startFolder*/) override {
+        return std::nullopt;
+    }
     void openUrl(const std::string& /*url*/) override {}
 
     int shown = 0;

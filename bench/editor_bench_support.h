@@ -2,9 +2,9 @@
 // What the editor benchmarks share: dialogs that answer OK without showing anything, a window
 // host that draws nothing, the data folder beside the executable and the large savegame.
 
-#include "forms/dialogs.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 #include "large_savegame.h"
 
@@ -27,6 +27,10 @@ public:
     }
     std::optional<std::string> askSaveFileName(const std::string& /*title*/,
                                                const std::string& /*filter*/) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> askFolder(const std::string& /*title*/,
+                                         const std::string& /*startFolder*/) override {
         return std::nullopt;
     }
     void openUrl(const std::string& /*url*/) override {}

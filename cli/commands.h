@@ -8,6 +8,7 @@ namespace pilotsmith::cli {
 // stores the process exit status in `exitStatus` (0 for success).
 void addCodecCommands(CLI::App& app, int& exitStatus);   // decode, encode, hash
 void addListCommand(CLI::App& app, int& exitStatus);     // list
+void addFoldersCommand(CLI::App& app, int& exitStatus);  // folders
 void addShowCommand(CLI::App& app, int& exitStatus);     // show
 void addEditCommand(CLI::App& app, int& exitStatus);     // edit
 void addGamedataCommand(CLI::App& app, int& exitStatus); // gamedata

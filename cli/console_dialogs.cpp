@@ -29,6 +29,11 @@ std::optional<std::string> ConsoleDialogs::askSaveFileName(const std::string& /*
     return std::nullopt;
 }
 
+std::optional<std::string> ConsoleDialogs::askFolder(const std::string& /*title*/,
+                                                     const std::string& /*startFolder*/) {
+    return std::nullopt; // folders are named by options on the command line
+}
+
 void ConsoleDialogs::openUrl(const std::string& url) {
     messages_ << url << '\n';
 }

@@ -20,6 +20,8 @@ public:
     bool decline(const std::string& text, const std::string& title);
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& startFolder) override;
     void openUrl(const std::string& url) override;
 
     const std::vector<std::string>& shown() const { return shown_; }

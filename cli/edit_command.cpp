@@ -68,6 +68,10 @@ public:
                                                const std::string& filter) override {
         return console_.askSaveFileName(title, filter);
     }
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& startFolder) override {
+        return console_.askFolder(title, startFolder);
+    }
     void openUrl(const std::string& url) override { console_.openUrl(url); }
 
     int failures() const { return failures_; }

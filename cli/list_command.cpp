@@ -4,6 +4,7 @@
 #include "forms/list_box_order.h"
 #include "selection/savegame_discovery.h"
 #include "selection/savegame_folder.h"
+#include "selection/savegame_folder_choices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -43,7 +44,7 @@ void printJson(const std::vector<SavegameEntry>& savegames) {
 
 int runList(const ListOptions& options) {
     ConsoleDialogs dialogs(std::cerr, false);
-    const auto folder = resolveSavegameFolder(options.savegameDir);
+    const auto folder = findSavegameFolderChoices(options.savegameDir).firstFolder();
     // An empty list must mean no savegames, not a folder that could not be read.
     std::error_code unreadable;
     if (folder) {
@@ -83,8 +84,8 @@ void addListCommand(CLI::App& app, int& exitStatus) {
                                    "\\n, \\x1b ...), messages on stderr");
     auto options = std::make_shared<ListOptions>();
     command->add_option("--savegame-dir", options->savegameDir,
-                        "Savegame folder (default: $PILOTSMITH_SAVEGAME_DIR, else the game's "
-                        "folder in Documents)");
+                        "Savegame folder (default: $PILOTSMITH_SAVEGAME_DIR, else the first "
+                        "folder `folders` prints, else the game's folder in Documents)");
     command->add_flag("--json", options->json,
                       "Print a JSON array of {\"description\", \"path\"} with the exact texts");
     command->callback([options, &exitStatus] { exitStatus = runList(*options); });

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     int exitStatus = 0;
     pilotsmith::cli::addCodecCommands(app, exitStatus);
     pilotsmith::cli::addListCommand(app, exitStatus);
+    pilotsmith::cli::addFoldersCommand(app, exitStatus);
     pilotsmith::cli::addShowCommand(app, exitStatus);
     pilotsmith::cli::addEditCommand(app, exitStatus);
     pilotsmith::cli::addGamedataCommand(app, exitStatus);

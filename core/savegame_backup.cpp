@@ -1,6 +1,7 @@
 #include "core/savegame_backup.h"
 
 #include "core/atomic_write.h"
+#include "core/local_time.h"
 #include "core/savegame_codec.h"
 
 #include <ctime>
@@ -10,17 +11,6 @@
 namespace pilotsmith {
 
 namespace {
-
-std::tm localTime(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-#if defined(_WIN32)
-    localtime_s(&parts, &seconds);
-#else
-    localtime_r(&seconds, &parts);
-#endif
-    return parts;
-}
 
 // Past this many backups within one second something is wrong; stop looking for a name.
 constexpr int kMaxBackupCounter = 1000;
@@ -36,7 +26,7 @@ std::filesystem::path backupFolderFor(const std::filesystem::path& savegamePath)
 
 std::string backupFileName(const std::string& savegameFileName,
                            std::chrono::system_clock::time_point when, int counter) {
-    const std::tm parts = localTime(when);
+    const std::tm parts = localCalendarTime(when);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
     std::string name = savegameFileName + "." + stamp;

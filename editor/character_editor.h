@@ -4,7 +4,9 @@
 #include "core/reference_tables.h"
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
+#include "editor/character_snapshot.h"
 #include "editor/editor_controls.h"
+#include "editor/save_time_modifications.h"
 #include "forms/dialogs.h"
 #include "forms/window_host.h"
 
@@ -69,6 +71,11 @@ public:
     ReferenceData data;
     // True once Form_Load decoded the savegame; the handlers need a loaded character.
     bool characterLoaded = false;
+
+    // The character as the line store holds it now, with the load's errors.
+    CharacterSnapshot snapshot() const;
+    // The save-time options as the check boxes stand.
+    SaveTimeChoices saveTimeChoices() const;
 
     // --- Loading and closing ------------------------------------------------------------------
     void Form_Load(const OpenRequest& request);

@@ -75,7 +75,9 @@ void CharacterEditor::cmdSave_Click() {
         }
     }
 
-    if (Status modified = applySaveTimeModifications(store, controls, data, dialogs_, files);
+    const CharacterSnapshot character = snapshot();
+    if (Status modified =
+            applySaveTimeModifications(store, saveTimeChoices(), character, data, dialogs_, files);
         !modified) {
         dialogs_.showMessage(modified.error().message);
         return;

@@ -8,8 +8,8 @@ namespace pilotsmith {
 // The program's default title for message boxes.
 inline constexpr const char* kProgramTitle = "Pilotsmith";
 
-// Message boxes, confirmations, the save-file dialog and web links. The windows implement
-// it with Qt; tests and the command line with scripted answers.
+// Message boxes, confirmations, the save-file and folder dialogs and web links. The windows
+// implement it with Qt; tests and the command line with scripted answers.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -21,6 +21,9 @@ public:
     // A save-file dialog; none when the user cancelled. `filter` is "Label|*.ext".
     virtual std::optional<std::string> askSaveFileName(const std::string& title,
                                                        const std::string& filter) = 0;
+    // A folder dialog opening at `startFolder` (may be empty); none when the user cancelled.
+    virtual std::optional<std::string> askFolder(const std::string& title,
+                                                 const std::string& startFolder) = 0;
     // Open a web address in the default browser.
     virtual void openUrl(const std::string& url) = 0;
 };

@@ -39,6 +39,11 @@ public:
         return saveFileAnswer_.string();
     }
 
+    std::optional<std::string> askFolder(const std::string& /*title*/,
+                                         const std::string& /*startFolder*/) override {
+        return std::nullopt; // no window of the session asks for a folder
+    }
+
     void openUrl(const std::string& /*url*/) override {}
 
     int messages = 0;

@@ -18,7 +18,15 @@ std::string versionTag(std::string_view caption) {
     return std::string(caption.substr(tagStart, separator - tagStart));
 }
 
-MainWindowModel::MainWindowModel(Dialogs& dialogs) : dialogs_(dialogs) {
+std::string savegameFolderText(const SavegameFolderSummary& folder,
+                               const std::optional<std::filesystem::path>& home) {
+    const auto count = std::to_string(folder.savegameCount);
+    return pathTextWithHome(folder.path, home) + " (" + count +
+           (folder.savegameCount == 1 ? " savegame)" : " savegames)");
+}
+
+MainWindowModel::MainWindowModel(Dialogs& dialogs, SettingsStore* settings)
+    : dialogs_(dialogs), settings_(settings) {
     lstSavegameList_.sorted = true;
     cmdEditFile_.enabled = false;
     lblStatus_.text = std::string(kLoadingStatus);
@@ -27,29 +35,121 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs) : dialogs_(dialogs) {
 
 void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
                                 const std::function<void()>& repaint) {
-    const auto redraw = [&repaint] {
-        if (repaint) {
-            repaint();
+    SavegameFolderChoices choices;
+    choices.fixedFolder = savegameFolder;
+    Form_Load(choices, repaint);
+}
+
+void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
+                                const std::function<void()>& repaint) {
+    repaint_ = repaint;
+    home_ = choices.home;
+    if (choices.fixedFolder) {
+        offerFolder(*choices.fixedFolder);
+    } else {
+        for (const auto& folder : choices.found) {
+            folderPaths_.push_back(folder.path);
+            cmbSavegameFolder_.add(savegameFolderText(folder, home_));
         }
-    };
+    }
+
+    std::optional<std::string> notice;
+    const auto chosen = settings_ != nullptr && !choices.fixedFolder
+                            ? settings_->value(std::string(kChosenFolderSetting))
+                            : std::nullopt;
+    int row = cmbSavegameFolder_.count() > 0 ? 0 : -1;
+    if (chosen) {
+        const auto folder = pathFromText(*chosen);
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            row = offerFolder(folder);
+        } else {
+            settings_->remove(std::string(kChosenFolderSetting));
+            notice = std::string(kChosenFolderGonePrefix) + pathTextWithHome(folder, home_);
+        }
+    }
+
+    cmbSavegameFolder_.selected = row;
+    listSavegames(row >= 0 ? std::optional(folderPaths_[static_cast<std::size_t>(row)])
+                           : choices.documentsSavegameFolder);
+    if (notice) {
+        lblStatus_.text += "\n" + *notice;
+        redraw();
+    }
+}
+
+void MainWindowModel::cmbSavegameFolder_Click(int row) {
+    if (row < 0 || row >= cmbSavegameFolder_.count() || row == cmbSavegameFolder_.selected) {
+        return;
+    }
+    chooseFolder(row);
+}
+
+void MainWindowModel::cmdBrowse_Click() {
+    const auto answer = dialogs_.askFolder(std::string(kBrowseDialogTitle),
+                                           listedFolder_ ? pathText(*listedFolder_) : "");
+    if (!answer || answer->empty()) {
+        return;
+    }
+    chooseFolder(offerFolder(pathFromText(*answer)));
+}
+
+int MainWindowModel::offerFolder(const std::filesystem::path& folder) {
+    for (std::size_t row = 0; row < folderPaths_.size(); ++row) {
+        std::error_code error;
+        if (folderPaths_[row] == folder ||
+            std::filesystem::equivalent(folderPaths_[row], folder, error)) {
+            return static_cast<int>(row);
+        }
+    }
+    // A folder that cannot be read is offered too: the user named it, and its list stays
+    // empty.
+    const auto summary = summarizeSavegameFolder(folder).value_or(SavegameFolderSummary{folder});
+    folderPaths_.push_back(folder);
+    return cmbSavegameFolder_.add(savegameFolderText(summary, home_));
+}
+
+void MainWindowModel::chooseFolder(int row) {
+    cmbSavegameFolder_.selected = row;
+    const auto& folder = folderPaths_[static_cast<std::size_t>(row)];
+    if (settings_ != nullptr) {
+        settings_->setValue(std::string(kChosenFolderSetting), pathText(folder));
+    }
+    listSavegames(folder);
+}
+
+void MainWindowModel::listSavegames(const std::optional<std::filesystem::path>& folder) {
+    listedFolder_ = folder;
+    savegameTable_.clear();
+    lstSavegameList_.clear();
+    txtSaveFilePath_.text.clear();
+    cmdEditFile_.enabled = false;
+    lblStatus_.text = std::string(kLoadingStatus);
+
     DiscoveryObserver observer;
-    observer.onProgressRange = [this, &redraw](int minimum, int maximum) {
+    observer.onProgressRange = [this](int minimum, int maximum) {
         ProgressBar_.minimum = minimum;
         ProgressBar_.maximum = maximum;
         redraw();
     };
-    observer.onProgressValue = [this, &redraw](int value) {
+    observer.onProgressValue = [this](int value) {
         ProgressBar_.value = value;
         redraw();
     };
-    observer.onStatus = [this, &redraw](const std::string& status) {
+    observer.onStatus = [this](const std::string& status) {
         lblStatus_.text = status;
         redraw();
     };
     observer.onAccepted = [this](const SavegameEntry& entry) {
         lstSavegameList_.add(entry.description);
     };
-    savegameTable_ = discoverSavegames(savegameFolder, dialogs_, observer).savegameTable;
+    savegameTable_ = discoverSavegames(folder, dialogs_, observer).savegameTable;
+}
+
+void MainWindowModel::redraw() const {
+    if (repaint_) {
+        repaint_();
+    }
 }
 
 void MainWindowModel::lstSavegameList_Click(int row) {

@@ -2,6 +2,8 @@
 
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/settings_store.h"
+#include "selection/savegame_folder_choices.h"
 #include "selection/savegame_table.h"
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pilotsmith {
 
@@ -31,19 +34,43 @@ inline constexpr std::string_view kCommunitySiteToolTip =
     "For hot steamy Freelancer stuff, click here!";
 inline constexpr std::string_view kCodecCreditText = // Label4
     "Savegame encoding and decoding built in";
+inline constexpr std::string_view kSavegameFolderCaption = "Savegame folder:"; // lblSavegameFolder
+inline constexpr std::string_view kBrowseCaption =
+    "Browse\xE2\x80\xA6"; // cmdBrowse, "Browse…" in UTF-8
+inline constexpr std::string_view kBrowseDialogTitle = "Choose a savegame folder";
+
+// The savegame folder the user chose last, kept between runs.
+inline constexpr std::string_view kChosenFolderSetting = "savegameFolder";
+inline constexpr std::string_view kChosenFolderGonePrefix =
+    "The savegame folder chosen last time no longer exists: ";
+
+// A folder as the drop-down shows it: "~/.wine/... (3 savegames)".
+std::string savegameFolderText(const SavegameFolderSummary& folder,
+                               const std::optional<std::filesystem::path>& home);
 
 // The main window (`frmMain`) without a toolkit: its controls as values and its handlers.
 // The Qt window draws the controls and forwards events; it makes itself visible and pauses
 // before calling Form_Load.
 class MainWindowModel {
 public:
-    explicit MainWindowModel(Dialogs& dialogs);
+    // `settings` keeps the folder the user chose between runs; without it nothing is kept.
+    explicit MainWindowModel(Dialogs& dialogs, SettingsStore* settings = nullptr);
 
-    // Runs the discovery of `savegameFolder` (none: no Documents folder was found), filling
-    // the list, status and progress bar. `repaint` is called after every change of
-    // `lblStatus` or `ProgressBar`, so the window can redraw while the discovery runs.
+    // Offers the folders of `choices` in `cmbSavegameFolder` and runs the discovery of the
+    // first one to list: the one the user chose last time while it exists, else the first
+    // found (the fixed folder, when there is one, wins over both). Without any folder it lists
+    // the game's folder below the Documents folder, as before the search existed. `repaint`
+    // is called after every change of `lblStatus` or `ProgressBar`, so the window can redraw
+    // while a discovery runs, this one or a later one.
+    void Form_Load(const SavegameFolderChoices& choices, const std::function<void()>& repaint = {});
+    // Lists only `savegameFolder` (none: no Documents folder was found).
     void Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
                    const std::function<void()>& repaint = {});
+
+    // Chooses a folder of the drop-down: lists its savegames and keeps the choice.
+    void cmbSavegameFolder_Click(int row);
+    // Asks for any folder, adds it to the drop-down, lists it and keeps the choice.
+    void cmdBrowse_Click();
 
     // Selects a row: enables Edit and shows the path of the savegame listed under that text.
     void lstSavegameList_Click(int row);
@@ -52,6 +79,12 @@ public:
     void lblWebAddress_Click();
     void imgCommunitySite_Click();
 
+    const ListControl& cmbSavegameFolder() const { return cmbSavegameFolder_; }
+    const ButtonControl& cmdBrowse() const { return cmdBrowse_; }
+    // The drop-down shows only when there is more than one folder to choose from.
+    bool savegameFolderChoiceShown() const { return cmbSavegameFolder_.count() > 1; }
+    // The folder listed now (none: no Documents folder was found).
+    const std::optional<std::filesystem::path>& listedFolder() const { return listedFolder_; }
     const ListControl& lstSavegameList() const { return lstSavegameList_; }
     const TextControl& txtSaveFilePath() const { return txtSaveFilePath_; }
     const ButtonControl& cmdEditFile() const { return cmdEditFile_; }
@@ -62,7 +95,21 @@ public:
     std::filesystem::path selectedSavegamePath() const;
 
 private:
+    // Adds a folder to the drop-down (when no row names it yet); returns its row.
+    int offerFolder(const std::filesystem::path& folder);
+    void chooseFolder(int row);
+    // Empties the list and runs the discovery of `folder`.
+    void listSavegames(const std::optional<std::filesystem::path>& folder);
+    void redraw() const;
+
     Dialogs& dialogs_;
+    SettingsStore* settings_;
+    std::function<void()> repaint_;
+    std::optional<std::filesystem::path> home_;
+    std::vector<std::filesystem::path> folderPaths_; // the folder of each drop-down row
+    std::optional<std::filesystem::path> listedFolder_;
+    ListControl cmbSavegameFolder_;
+    ButtonControl cmdBrowse_;
     SavegameTable savegameTable_;
     ListControl lstSavegameList_;
     TextControl txtSaveFilePath_;

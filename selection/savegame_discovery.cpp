@@ -1,8 +1,8 @@
 #include "selection/savegame_discovery.h"
 
 #include "core/line_store.h"
-#include "forms/list_box_order.h"
 #include "core/savegame_codec.h"
+#include "forms/list_box_order.h"
 #include "selection/description_codec.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-bool hasSavegameExtension(const std::filesystem::path& fileName) {
-    const auto name = lowerCase(pathText(fileName));
-    return name.size() >= 3 && name.compare(name.size() - 3, 3, ".fl") == 0;
 }
 
 // The decoded head of a savegame as a header store, or the error that prevented it.
@@ -74,7 +69,7 @@ std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path
     }
     for (const auto& entry : entries) {
         std::error_code typeError;
-        if (entry.is_regular_file(typeError) && hasSavegameExtension(entry.path().filename())) {
+        if (entry.is_regular_file(typeError) && isSavegameFileName(entry.path().filename())) {
             names.push_back(entry.path().filename());
         }
     }
@@ -83,6 +78,11 @@ std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path
                   return listBoxLess(pathText(left), pathText(right));
               });
     return names;
+}
+
+bool isSavegameFileName(const std::filesystem::path& fileName) {
+    const auto name = lowerCase(pathText(fileName));
+    return name.size() >= 3 && name.compare(name.size() - 3, 3, ".fl") == 0;
 }
 
 bool isAutosave(const std::filesystem::path& fileName) {

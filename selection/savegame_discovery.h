@@ -39,6 +39,9 @@ struct DiscoveryResult {
 // folder that does not exist or cannot be read lists nothing.
 std::vector<std::filesystem::path> listSavegameFiles(const std::filesystem::path& folder);
 
+// True for a savegame's file name: it ends in ".fl" in any letter case.
+bool isSavegameFileName(const std::filesystem::path& fileName);
+
 // True for the game's automatic save, which cannot be edited: the name contains
 // "restart.fl" in any letter case.
 bool isAutosave(const std::filesystem::path& fileName);

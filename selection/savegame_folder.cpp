@@ -5,9 +5,10 @@
 #include <sstream>
 
 #ifdef _WIN32
+#include <windows.h> // before the shell headers, which rely on its macros
+
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 #endif
 
 namespace pilotsmith {
@@ -153,14 +154,23 @@ std::filesystem::path savegameFolderIn(const std::filesystem::path& documents) {
 }
 
 std::optional<std::filesystem::path>
-resolveSavegameFolder(const std::optional<std::string>& optionValue,
-                      const EnvironmentLookup& environment,
-                      const std::function<std::optional<std::filesystem::path>()>& documents) {
+savegameFolderOverride(const std::optional<std::string>& optionValue,
+                       const EnvironmentLookup& environment) {
     if (const auto option = nonEmpty(optionValue)) {
         return std::filesystem::path(*option);
     }
     if (const auto fromEnvironment = nonEmpty(environment(kSavegameDirVariable))) {
         return std::filesystem::path(*fromEnvironment);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path>
+resolveSavegameFolder(const std::optional<std::string>& optionValue,
+                      const EnvironmentLookup& environment,
+                      const std::function<std::optional<std::filesystem::path>()>& documents) {
+    if (auto folder = savegameFolderOverride(optionValue, environment)) {
+        return folder;
     }
     if (const auto documentsPath = documents()) {
         return savegameFolderIn(*documentsPath);

@@ -37,6 +37,12 @@ std::optional<std::filesystem::path> documentsDirFromUserDirs(std::string_view u
 // Documents folder + the savegame subfolder.
 std::filesystem::path savegameFolderIn(const std::filesystem::path& documents);
 
+// The folder the user named: the option's value, else PILOTSMITH_SAVEGAME_DIR (empty values
+// count as unset). None when neither names one: then the editor looks for the folders.
+std::optional<std::filesystem::path>
+savegameFolderOverride(const std::optional<std::string>& optionValue,
+                       const EnvironmentLookup& environment = processEnvironment());
+
 // The savegame folder: the option's value, else PILOTSMITH_SAVEGAME_DIR, else below the
 // Documents folder. None when no Documents folder can be found.
 std::optional<std::filesystem::path> resolveSavegameFolder(

@@ -3,7 +3,8 @@
 #include "gui/qt/control_binder.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/qt_dialogs.h"
-#include "selection/savegame_folder.h"
+#include "gui/qt/qt_settings_store.h"
+#include "selection/savegame_folder_choices.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pilotsmith"));
+    QApplication::setOrganizationName(QStringLiteral("Pilotsmith"));
     QApplication::setApplicationVersion(QStringLiteral(PILOTSMITH_VERSION));
 
     QCommandLineParser parser;
@@ -24,7 +26,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption savegameDirOption(
         QStringLiteral("savegame-dir"),
         QStringLiteral("Folder of the savegames to list (default: $PILOTSMITH_SAVEGAME_DIR, "
-                       "else Documents/My Games/Freelancer/Accts/SinglePlayer)."),
+                       "else every folder found in Documents and the Wine prefixes of the "
+                       "home folder, the one chosen last time first)."),
         QStringLiteral("DIR"));
     const QCommandLineOption dataDirOption(
         QStringLiteral("data-dir"),
@@ -50,8 +53,9 @@ int main(int argc, char* argv[]) {
         pilotsmith::pathFromText(pilotsmith::toStdString(QCoreApplication::applicationFilePath())));
 
     pilotsmith::QtDialogs dialogs;
-    pilotsmith::MainWindow window(dialogs, pilotsmith::resolveSavegameFolder(savegameDir),
-                                  editorEnvironment);
+    pilotsmith::QtSettingsStore settings;
+    pilotsmith::MainWindow window(
+        dialogs, settings, pilotsmith::findSavegameFolderChoices(savegameDir), editorEnvironment);
     QObject::connect(&window, &pilotsmith::MainWindow::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window.show();

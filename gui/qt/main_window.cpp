@@ -9,6 +9,7 @@
 #include "gui/qt/window_size.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,10 +35,19 @@ template <typename Widget> Widget* named(Widget* widget, const char* name) {
 
 } // namespace
 
+MainWindow::MainWindow(Dialogs& dialogs, SettingsStore& settings, SavegameFolderChoices choices,
+                       EditorEnvironment editorEnvironment, QWidget* parent)
+    : MainWindow(dialogs, &settings, std::move(choices), std::move(editorEnvironment), parent) {}
+
 MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
                        EditorEnvironment editorEnvironment, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), savegameFolder_(std::move(savegameFolder)),
-      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs) {
+    : MainWindow(dialogs, nullptr, SavegameFolderChoices{savegameFolder, {}, {}, {}},
+                 std::move(editorEnvironment), parent) {}
+
+MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
+                       EditorEnvironment editorEnvironment, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), choices_(std::move(choices)),
+      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs, settings) {
     initGuiResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(text(kMainWindowCaption));
@@ -54,6 +64,13 @@ MainWindow::~MainWindow() {
 void MainWindow::buildLayout() {
     // Savegames.
     auto* Frame2 = named(new QGroupBox(text(kSavegamesFrameCaption), this), "Frame2");
+    auto* lblSavegameFolder =
+        named(new QLabel(text(kSavegameFolderCaption), Frame2), "lblSavegameFolder");
+    auto* cmbSavegameFolder = named(new QComboBox(Frame2), "cmbSavegameFolder");
+    cmbSavegameFolder->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbSavegameFolder->setMinimumContentsLength(30);
+    lblSavegameFolder->setBuddy(cmbSavegameFolder);
+    auto* cmdBrowse = named(new QPushButton(text(kBrowseCaption), Frame2), "cmdBrowse");
     auto* lstSavegameList = named(new QListWidget(Frame2), "lstSavegameList");
     lstSavegameList->setSelectionMode(QAbstractItemView::SingleSelection);
     lstSavegameList->setMinimumHeight(160);
@@ -65,7 +82,12 @@ void MainWindow::buildLayout() {
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(txtSaveFilePath, 1);
     pathRow->addWidget(cmdEditFile);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(lblSavegameFolder);
+    folderRow->addWidget(cmbSavegameFolder, 1);
+    folderRow->addWidget(cmdBrowse, 0, Qt::AlignRight);
     auto* savegameLayout = new QVBoxLayout(Frame2);
+    savegameLayout->addLayout(folderRow);
     savegameLayout->addWidget(lstSavegameList, 1);
     savegameLayout->addLayout(pathRow);
 
@@ -111,6 +133,8 @@ void MainWindow::buildLayout() {
     layout->addWidget(Frame1);
     layout->addLayout(creditRow);
 
+    setTabOrder(cmbSavegameFolder, cmdBrowse);
+    setTabOrder(cmdBrowse, lstSavegameList);
     setTabOrder(lstSavegameList, cmdEditFile);
     setTabOrder(cmdEditFile, txtSaveFilePath);
     setTabOrder(txtSaveFilePath, cmdVersionInformation);
@@ -118,6 +142,15 @@ void MainWindow::buildLayout() {
     setTabOrder(lblWebAddress, imgCommunitySite);
     lstSavegameList->setFocus();
 
+    binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
+        model_.cmbSavegameFolder_Click(row);
+        showFolderChoice();
+    });
+    binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
+        model_.cmdBrowse_Click();
+        showFolderChoice();
+    });
+    showFolderChoice();
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
                      [this](int row) { model_.lstSavegameList_Click(row); });
     binder_.bindLineEdit(txtSaveFilePath, model_.txtSaveFilePath());
@@ -159,16 +192,23 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(savegameFolder_, [this] {
+    model_.Form_Load(choices_, [this] {
         binder_.repaintNow(&model_.lblStatus());
         binder_.repaintNow(&model_.ProgressBar());
     });
     binder_.redraw();
+    showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
     if (isActiveWindow()) {
         findChild<QListWidget*>(QStringLiteral("lstSavegameList"))->setFocus();
     }
     emit discoveryFinished();
+}
+
+void MainWindow::showFolderChoice() {
+    const bool shown = model_.savegameFolderChoiceShown();
+    findChild<QLabel*>(QStringLiteral("lblSavegameFolder"))->setVisible(shown);
+    findChild<QComboBox*>(QStringLiteral("cmbSavegameFolder"))->setVisible(shown);
 }
 
 void MainWindow::cmdEditFile_Click() {

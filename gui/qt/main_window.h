@@ -21,8 +21,11 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // `savegameFolder`: where to look for savegames (none: no Documents folder was found).
-    // `editorEnvironment`: handed to every editor window this window opens.
+    // `choices`: the savegame folders to offer; `settings` keeps the user's choice of folder
+    // between runs. `editorEnvironment`: handed to every editor window this window opens.
+    MainWindow(Dialogs& dialogs, SettingsStore& settings, SavegameFolderChoices choices,
+               EditorEnvironment editorEnvironment, QWidget* parent = nullptr);
+    // Lists only `savegameFolder` (none: no Documents folder was found) and keeps nothing.
     MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
                EditorEnvironment editorEnvironment, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -44,13 +47,17 @@ protected:
 
 private:
     void buildLayout();
+    MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
+               EditorEnvironment editorEnvironment, QWidget* parent);
     void runDiscovery();
+    // The folder drop-down and its caption show only when there is a choice.
+    void showFolderChoice();
     void cmdEditFile_Click();
     void cmdVersionInformation_Click();
     void editorClosed();
 
     Dialogs& dialogs_;
-    std::optional<std::filesystem::path> savegameFolder_;
+    SavegameFolderChoices choices_;
     EditorEnvironment editorEnvironment_;
     MainWindowModel model_;
     ControlBinder binder_;

@@ -71,6 +71,22 @@ std::optional<std::string> QtDialogs::askSaveFileName(const std::string& title,
     return toStdString(chosen.front());
 }
 
+std::optional<std::string> QtDialogs::askFolder(const std::string& title,
+                                                const std::string& startFolder) {
+    QFileDialog dialog(parentWindow(), toQString(title), toQString(startFolder));
+    dialog.setObjectName(QStringLiteral("cdlSavegameFolder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return toStdString(chosen.front());
+}
+
 void QtDialogs::openUrl(const std::string& url) {
     // Whether a browser opened is not reported; a missing browser is not the editor's error.
     QDesktopServices::openUrl(QUrl(toQString(url)));

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace pilotsmith {
 
-// Message boxes, the save-file dialog and web links with Qt widgets.
+// Message boxes, the save-file and folder dialogs and web links with Qt widgets.
 class QtDialogs final : public Dialogs {
 public:
     // `parentWindow` names the window a dialog belongs to when it is shown; by default the
@@ -19,6 +19,8 @@ public:
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& startFolder) override;
     void openUrl(const std::string& url) override;
 
 private:

@@ -62,6 +62,12 @@ public:
         return answer;
     }
 
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& /*startFolder*/) override {
+        shown.push_back({"<folder dialog>", title, false, false});
+        return std::nullopt;
+    }
+
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& /*filter*/) override {
         shown.push_back({"<save file dialog>", title, false, false});

@@ -398,6 +398,36 @@ private slots:
         QVERIFY(savesFiles);
         QVERIFY(!answer.has_value());
     }
+
+    void theFolderDialogShowsFoldersOnlyAndGivesTheChosenOne() {
+        QtDialogs dialogs;
+        pilotsmith::test::TempDir start;
+        std::filesystem::create_directories(start / "Saves");
+        QString name, title, shownFolder;
+        bool foldersOnly = false;
+        whenModalShows([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                name = dialog->objectName();
+                title = dialog->windowTitle();
+                shownFolder = dialog->directory().absolutePath();
+                foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
+                              dialog->testOption(QFileDialog::ShowDirsOnly);
+                dialog->selectFile(toQString((start / "Saves").string()));
+                static_cast<QDialog*>(dialog)->accept(); // as the Choose button does
+            } else {
+                modal->close();
+            }
+        });
+        const auto answer = dialogs.askFolder("Choose a savegame folder", start.path().string());
+        QCOMPARE(name, QStringLiteral("cdlSavegameFolder"));
+        QCOMPARE(title, QStringLiteral("Choose a savegame folder"));
+        QCOMPARE(shownFolder, toQString(start.path().string()));
+        QVERIFY(foldersOnly);
+        QCOMPARE(answer, std::optional<std::string>((start / "Saves").string()));
+
+        whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QVERIFY(!dialogs.askFolder("Choose a savegame folder", start.path().string()));
+    }
 };
 
 QTEST_MAIN(ControlBinderTest)

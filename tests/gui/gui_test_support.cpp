@@ -31,6 +31,17 @@ bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::askFolder(const std::string& title,
+                                                      const std::string& startFolder) {
+    shown.push_back({"<folder dialog at " + startFolder + ">", title, false});
+    if (folders.empty()) {
+        return std::nullopt;
+    }
+    auto answer = folders.front();
+    folders.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::askSaveFileName(const std::string& title,
                                                             const std::string& /*filter*/) {
     shown.push_back({"<save file dialog>", title, false});
@@ -229,6 +240,13 @@ std::filesystem::path GuiHarness::writeSavegame(const std::string& fileName,
 
 bool GuiHarness::startMainWindow(std::optional<std::filesystem::path> savegameFolder) {
     mainWindow = std::make_unique<MainWindow>(dialogs, std::move(savegameFolder), environment);
+    QSignalSpy finished(mainWindow.get(), &MainWindow::discoveryFinished);
+    mainWindow->show();
+    return finished.wait(10000);
+}
+
+bool GuiHarness::startMainWindow(SettingsStore& settings, SavegameFolderChoices choices) {
+    mainWindow = std::make_unique<MainWindow>(dialogs, settings, std::move(choices), environment);
     QSignalSpy finished(mainWindow.get(), &MainWindow::discoveryFinished);
     mainWindow->show();
     return finished.wait(10000);

@@ -2,8 +2,10 @@
 // Helpers of the window tests: scripted dialogs, a small data folder and savegames of the
 // test's own, and user actions on widgets found by their object names.
 
-#include "forms/dialogs.h"
 #include "editor/character_editor.h"
+#include "forms/dialogs.h"
+#include "forms/settings_store.h"
+#include "selection/savegame_folder_choices.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> saveFileNames;
+    // Answers of folder dialogs; Cancel once they are used up.
+    std::deque<std::optional<std::string>> folders;
     std::vector<ShownDialog> shown;
     std::vector<std::string> openedUrls;
     int unscripted = 0;
@@ -46,6 +50,8 @@ public:
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& startFolder) override;
     void openUrl(const std::string& url) override;
 
     std::vector<std::string> messages() const;
@@ -105,6 +111,8 @@ public:
     // Shows the main window and waits until its discovery has run. False on a timeout.
     bool startMainWindow(std::optional<std::filesystem::path> savegameFolder);
     bool startMainWindow();
+    // The same, offering the folders of `choices` and keeping the user's choice in `settings`.
+    bool startMainWindow(SettingsStore& settings, SavegameFolderChoices choices);
     // Clicks the savegame's row and the Edit button, then waits until the editor has loaded.
     // Null when that did not happen.
     EditPlayerWindow* openEditor(const QString& description);

@@ -1,9 +1,12 @@
 // The main window and the version-information window, driven through their widgets.
 #include "core/project_info.h"
 #include "gui/qt/main_window.h"
+#include "gui/qt/qt_settings_store.h"
 #include "gui/qt/version_window.h"
 #include "gui_test_support.h"
+#include "support/savegame_writer.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,6 +40,53 @@ protected:
 private:
     QLabel* label_;
 };
+
+// A home folder with the game in two Wine prefixes: plain Wine, played last, and Lutris.
+struct TwoPrefixHome {
+    explicit TwoPrefixHome(const std::filesystem::path& homeFolder) : home(homeFolder) {
+        using namespace std::chrono_literals;
+        const auto now = std::filesystem::file_time_type::clock::now();
+        writeAt(wine / "w.fl", "Wine Pilot", now - 1h);
+        writeAt(lutris / "l.fl", "Lutris Pilot", now - 4h);
+        writeAt(lutris / "m.fl", "Lutris Trader", now - 3h);
+    }
+
+    static void writeAt(const std::filesystem::path& path, const std::string& name,
+                        std::filesystem::file_time_type written) {
+        writeFile(path, encodeSavegame(crlfText(characterLines(name)), SavegameForm::encrypted));
+        std::filesystem::last_write_time(path, written);
+    }
+
+    SavegameFolderChoices choices() const {
+        const auto homeText = home.string();
+        return findSavegameFolderChoices(
+            std::nullopt,
+            [homeText](std::string_view name) {
+                return name == "HOME" ? std::optional(homeText) : std::nullopt;
+            },
+            [this] { return std::optional(home / "Documents"); });
+    }
+
+    std::filesystem::path home;
+    std::filesystem::path wine =
+        savegameFolderIn(home / ".wine" / "drive_c" / "users" / "pilot" / "Documents");
+    std::filesystem::path lutris =
+        savegameFolderIn(home / "Games" / "fl" / "drive_c" / "users" / "pilot" / "Documents");
+    QString wineText = QStringLiteral(
+        "~/.wine/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer "
+        "(1 savegame)");
+    QString lutrisText = QStringLiteral(
+        "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer "
+        "(2 savegames)");
+};
+
+QStringList comboRows(QComboBox* combo) {
+    QStringList rows;
+    for (int row = 0; row < combo->count(); ++row) {
+        rows.append(combo->itemText(row));
+    }
+    return rows;
+}
 
 // Three savegames: two listed, the game's automatic save skipped.
 void writeThreeSavegames(GuiHarness& harness) {
@@ -105,6 +155,106 @@ private slots:
               "Decoding description of file 3"}) {
             QVERIFY2(painted.texts.contains(QString::fromLatin1(status)), status);
         }
+    }
+
+    void withOneFolderOnlyBrowseShowsBeforeTheList() {
+        GuiHarness harness;
+        writeThreeSavegames(harness);
+        QVERIFY(harness.startMainWindow());
+        auto* browse = harness.mainWidget<QPushButton>("cmdBrowse");
+        QCOMPARE(browse->text(), QString::fromUtf8("Browse\u2026"));
+        QVERIFY(browse->isVisible());
+        QVERIFY(!harness.mainWidget<QComboBox>("cmbSavegameFolder")->isVisible());
+        QVERIFY(!harness.mainWidget<QLabel>("lblSavegameFolder")->isVisible());
+        QVERIFY(browse->nextInFocusChain() == harness.mainWidget<QListWidget>("lstSavegameList"));
+    }
+
+    void theFolderDropDownSwitchesTheListAndBrowseAddsAFolder() {
+        GuiHarness harness;
+        const TwoPrefixHome home(harness.temp / "home");
+        QtSettingsStore settings(toQString((harness.temp / "settings.ini").string()));
+        harness.writeSavegame("b.fl", characterLines("Browsed Pilot"));
+        QVERIFY(harness.startMainWindow(settings, home.choices()));
+
+        auto* combo = harness.mainWidget<QComboBox>("cmbSavegameFolder");
+        auto* list = harness.mainWidget<QListWidget>("lstSavegameList");
+        auto* caption = harness.mainWidget<QLabel>("lblSavegameFolder");
+        QVERIFY(combo->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Savegame folder:"));
+        QVERIFY(caption->isVisible());
+        QCOMPARE(comboRows(combo), (QStringList{home.wineText, home.lutrisText}));
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(rowsOf(list), QStringList{QStringLiteral("Wine Pilot")});
+        // Keyboard: the drop-down, then Browse, then the list.
+        QVERIFY(combo->nextInFocusChain() == harness.mainWidget<QPushButton>("cmdBrowse"));
+        QVERIFY(harness.mainWidget<QPushButton>("cmdBrowse")->nextInFocusChain() == list);
+
+        clickListRow(list, 0);
+        QVERIFY(harness.mainWidget<QPushButton>("cmdEditFile")->isEnabled());
+        QVERIFY(chooseComboEntry(combo, home.lutrisText));
+        QCOMPARE(rowsOf(list),
+                 (QStringList{QStringLiteral("Lutris Pilot"), QStringLiteral("Lutris Trader")}));
+        QVERIFY(!harness.mainWidget<QPushButton>("cmdEditFile")->isEnabled());
+        QCOMPARE(harness.mainWidget<QLineEdit>("txtSaveFilePath")->text(), QString());
+        QCOMPARE(harness.mainWidget<QLabel>("lblStatus")->text(), QStringLiteral("Good to go"));
+        clickListRow(list, 1);
+        QCOMPARE(harness.mainWidget<QLineEdit>("txtSaveFilePath")->text(),
+                 toQString((home.lutris / "m.fl").string()));
+
+        // Browse, answered by the test: the folder joins the drop-down and is listed.
+        harness.dialogs.folders = {std::nullopt, harness.savegameDir.string()};
+        QTest::mouseClick(harness.mainWidget<QPushButton>("cmdBrowse"), Qt::LeftButton);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(rowsOf(list).size(), qsizetype(2));
+        QTest::mouseClick(harness.mainWidget<QPushButton>("cmdBrowse"), Qt::LeftButton);
+        QCOMPARE(harness.dialogs.shown.back().title, std::string("Choose a savegame folder"));
+        QCOMPARE(harness.dialogs.shown.back().text,
+                 "<folder dialog at " + home.lutris.string() + ">");
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(combo->currentText(), toQString(harness.savegameDir.string() + " (1 savegame)"));
+        QCOMPARE(rowsOf(list), QStringList{QStringLiteral("Browsed Pilot")});
+        // Nothing else was shown: the two folder dialogs, both opened at the listed folder.
+        const std::string asked = "<folder dialog at " + home.lutris.string() + ">";
+        QCOMPARE(harness.dialogs.messages(), (std::vector<std::string>{asked, asked}));
+    }
+
+    void theChosenFolderIsRememberedAcrossRuns() {
+        GuiHarness harness;
+        const TwoPrefixHome home(harness.temp / "home");
+        const QString settingsFile = toQString((harness.temp / "settings.ini").string());
+        {
+            QtSettingsStore settings(settingsFile);
+            QVERIFY(harness.startMainWindow(settings, home.choices()));
+            QVERIFY(chooseComboEntry(harness.mainWidget<QComboBox>("cmbSavegameFolder"),
+                                     home.lutrisText));
+            harness.mainWindow.reset();
+        }
+        {
+            QtSettingsStore settings(settingsFile);
+            QVERIFY(harness.startMainWindow(settings, home.choices()));
+            QCOMPARE(harness.mainWidget<QComboBox>("cmbSavegameFolder")->currentText(),
+                     home.lutrisText);
+            QCOMPARE(
+                rowsOf(harness.mainWidget<QListWidget>("lstSavegameList")),
+                (QStringList{QStringLiteral("Lutris Pilot"), QStringLiteral("Lutris Trader")}));
+            harness.mainWindow.reset();
+        }
+        // The folder is gone by the third run: the window says so and forgets it.
+        std::filesystem::remove_all(home.home / "Games");
+        {
+            QtSettingsStore settings(settingsFile);
+            QVERIFY(harness.startMainWindow(settings, home.choices()));
+            QVERIFY(!harness.mainWidget<QComboBox>("cmbSavegameFolder")->isVisible());
+            QCOMPARE(rowsOf(harness.mainWidget<QListWidget>("lstSavegameList")),
+                     QStringList{QStringLiteral("Wine Pilot")});
+            QCOMPARE(harness.mainWidget<QLabel>("lblStatus")->text(),
+                     QStringLiteral("Good to go\nThe savegame folder chosen last time no longer "
+                                    "exists: ~/Games/fl/drive_c/users/pilot/Documents/My Games/"
+                                    "Freelancer/Accts/SinglePlayer"));
+            harness.mainWindow.reset();
+        }
+        QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).allKeys(), QStringList());
     }
 
     void withoutADocumentsFolderTheUserIsTold() {

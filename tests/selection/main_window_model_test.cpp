@@ -1,12 +1,15 @@
 #include "core/project_info.h"
 #include "selection/main_window_model.h"
 #include "selection/version_information_model.h"
+#include "support/memory_settings.h"
 #include "support/recording_dialogs.h"
 #include "support/savegame_writer.h"
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+using test::MemorySettings;
 using test::RecordingDialogs;
 using test::savegameWithDescription;
 using test::TempDir;
@@ -104,6 +108,175 @@ TEST(MainWindowModel, LinksOpenTheirPages) {
     model.lblWebAddress_Click();
     model.imgCommunitySite_Click();
     EXPECT_EQ(dialogs.urls, Strings({kMakerWebAddress, kCommunityWebAddress}));
+}
+
+// A home folder with the game in two Wine prefixes (plain Wine played last, then Lutris) and
+// a folder elsewhere that only Browse finds.
+class FolderChoice : public testing::Test {
+protected:
+    void SetUp() override {
+        using namespace std::chrono_literals;
+        const auto now = std::filesystem::file_time_type::clock::now();
+        writeSavegame(wine / "w.fl", savegameWithDescription("0057"));      // W
+        writeSavegame(lutris / "l.fl", savegameWithDescription("004C"));    // L
+        writeSavegame(lutris / "m.fl", savegameWithDescription("004D"));    // M
+        writeSavegame(elsewhere / "o.fl", savegameWithDescription("004F")); // O
+        std::filesystem::last_write_time(wine / "w.fl", now - 1h);
+        std::filesystem::last_write_time(lutris / "l.fl", now - 5h);
+        std::filesystem::last_write_time(lutris / "m.fl", now - 3h);
+    }
+
+    SavegameFolderChoices choices(const std::optional<std::string>& option = {}) const {
+        const auto homeText = home.path().string();
+        return findSavegameFolderChoices(
+            option,
+            [homeText](std::string_view name) {
+                return name == "HOME" ? std::optional(homeText) : std::nullopt;
+            },
+            [this] { return std::optional(home / "Documents"); });
+    }
+
+    // One run of the window: a fresh model on the settings kept so far.
+    MainWindowModel& run(const std::optional<std::string>& option = {}) {
+        model = std::make_unique<MainWindowModel>(dialogs, &settings);
+        model->Form_Load(choices(option));
+        return *model;
+    }
+
+    TempDir home;
+    TempDir elsewhereFolder;
+    const std::filesystem::path wine =
+        savegameFolderIn(home / ".wine" / "drive_c" / "users" / "pilot" / "My Documents");
+    const std::filesystem::path lutris =
+        savegameFolderIn(home / "Games" / "fl" / "drive_c" / "users" / "pilot" / "Documents");
+    const std::filesystem::path elsewhere = elsewhereFolder / "saves";
+    const std::string wineText =
+        "~/.wine/drive_c/users/pilot/My Documents/My Games/Freelancer/Accts/SinglePlayer";
+    const std::string lutrisText =
+        "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer";
+    RecordingDialogs dialogs;
+    MemorySettings settings;
+    std::unique_ptr<MainWindowModel> model;
+};
+
+TEST_F(FolderChoice, OffersEveryFolderAndListsTheNewestFirst) {
+    const auto& window = run();
+    EXPECT_TRUE(window.savegameFolderChoiceShown());
+    EXPECT_EQ(window.cmbSavegameFolder().rows,
+              Strings({wineText + " (1 savegame)", lutrisText + " (2 savegames)"}));
+    EXPECT_EQ(window.cmbSavegameFolder().selected, 0);
+    EXPECT_EQ(window.lstSavegameList().rows, Strings({"W"}));
+    EXPECT_EQ(window.lblStatus().text, "Good to go");
+    EXPECT_TRUE(settings.values.empty()); // only a choice of the user is kept
+}
+
+TEST_F(FolderChoice, ChoosingAFolderListsItAndKeepsTheChoice) {
+    auto& window = run();
+    window.lstSavegameList_Click(0);
+    ASSERT_TRUE(window.cmdEditFile().enabled);
+
+    window.cmbSavegameFolder_Click(1);
+    EXPECT_EQ(window.lstSavegameList().rows, Strings({"L", "M"}));
+    EXPECT_EQ(descriptionsOf(window.savegameTable()), Strings({"L", "M"}));
+    EXPECT_EQ(window.lstSavegameList().selected, -1);
+    EXPECT_FALSE(window.cmdEditFile().enabled);
+    EXPECT_EQ(window.txtSaveFilePath().text, "");
+    EXPECT_EQ(window.ProgressBar().maximum, 2);
+    EXPECT_EQ(window.lblStatus().text, "Good to go");
+    EXPECT_EQ(settings.value("savegameFolder"), lutris.string());
+
+    window.lstSavegameList_Click(1);
+    EXPECT_EQ(window.selectedSavegamePath(), lutris / "m.fl");
+
+    // The second run starts on the folder chosen in the first.
+    const auto& next = run();
+    EXPECT_EQ(next.cmbSavegameFolder().selected, 1);
+    EXPECT_EQ(next.lstSavegameList().rows, Strings({"L", "M"}));
+}
+
+TEST_F(FolderChoice, AChosenFolderThatIsGoneIsDroppedWithANote) {
+    run().cmbSavegameFolder_Click(1);
+    std::filesystem::remove_all(home / "Games");
+
+    const auto& next = run();
+    EXPECT_FALSE(next.savegameFolderChoiceShown());
+    EXPECT_EQ(next.lstSavegameList().rows, Strings({"W"}));
+    EXPECT_EQ(next.lblStatus().text,
+              "Good to go\nThe savegame folder chosen last time no longer exists: " + lutrisText);
+    EXPECT_EQ(settings.value("savegameFolder"), std::nullopt);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FolderChoice, BrowseAddsTheFolderListsItAndKeepsIt) {
+    auto& window = run();
+    dialogs.folders = {std::nullopt, elsewhere.string()};
+
+    window.cmdBrowse_Click(); // cancelled
+    EXPECT_EQ(window.cmbSavegameFolder().count(), 2);
+    EXPECT_EQ(window.lstSavegameList().rows, Strings({"W"}));
+
+    window.cmdBrowse_Click();
+    EXPECT_EQ(dialogs.folderDialogs, Strings({"Choose a savegame folder @ " + wine.string(),
+                                              "Choose a savegame folder @ " + wine.string()}));
+    EXPECT_EQ(window.cmbSavegameFolder().rows.back(), elsewhere.string() + " (1 savegame)");
+    EXPECT_EQ(window.cmbSavegameFolder().selected, 2);
+    EXPECT_EQ(window.lstSavegameList().rows, Strings({"O"}));
+    EXPECT_EQ(settings.value("savegameFolder"), elsewhere.string());
+
+    // A folder found by the search is not searched for it: the browsed one joins the rows.
+    const auto& next = run();
+    EXPECT_EQ(next.cmbSavegameFolder().count(), 3);
+    EXPECT_EQ(next.cmbSavegameFolder().selected, 2);
+    EXPECT_EQ(next.lstSavegameList().rows, Strings({"O"}));
+}
+
+TEST_F(FolderChoice, BrowsingToAnOfferedFolderByAnotherPathChoosesItsRow) {
+    std::filesystem::create_directory_symlink(lutris, elsewhereFolder / "link");
+    auto& window = run();
+    dialogs.folders = {(elsewhereFolder / "link").string()};
+    window.cmdBrowse_Click();
+    EXPECT_EQ(window.cmbSavegameFolder().count(), 2);
+    EXPECT_EQ(window.cmbSavegameFolder().selected, 1);
+    EXPECT_EQ(window.lstSavegameList().rows, Strings({"L", "M"}));
+}
+
+TEST_F(FolderChoice, BrowsingToAFolderWithoutSavegamesListsNothing) {
+    auto& window = run();
+    dialogs.folders = {elsewhereFolder.path().string()};
+    window.cmdBrowse_Click();
+    EXPECT_EQ(window.cmbSavegameFolder().rows.back(),
+              elsewhereFolder.path().string() + " (0 savegames)");
+    EXPECT_TRUE(window.lstSavegameList().rows.empty());
+    EXPECT_EQ(window.lblStatus().text, "Good to go");
+}
+
+TEST_F(FolderChoice, TheNamedFolderWinsOverTheKeptChoice) {
+    run().cmbSavegameFolder_Click(1);
+    const auto& named = run(elsewhere.string());
+    EXPECT_FALSE(named.savegameFolderChoiceShown());
+    EXPECT_EQ(named.cmbSavegameFolder().count(), 1);
+    EXPECT_EQ(named.lstSavegameList().rows, Strings({"O"}));
+    EXPECT_EQ(settings.value("savegameFolder"), lutris.string()); // kept for a later run
+}
+
+TEST_F(FolderChoice, WithNothingFoundTheDocumentsFolderIsListedAsBefore) {
+    std::filesystem::remove_all(home / ".wine");
+    std::filesystem::remove_all(home / "Games");
+    const auto documents = savegameFolderIn(home / "Documents");
+    const auto& empty = run();
+    EXPECT_EQ(empty.cmbSavegameFolder().count(), 0);
+    EXPECT_FALSE(empty.savegameFolderChoiceShown());
+    EXPECT_EQ(empty.listedFolder(), documents);
+    EXPECT_TRUE(empty.lstSavegameList().rows.empty());
+    EXPECT_EQ(empty.lblStatus().text, "Good to go");
+
+    writeSavegame(documents / "d.fl", savegameWithDescription("0044")); // D
+    const auto& one = run();
+    EXPECT_EQ(one.cmbSavegameFolder().rows, Strings({"~/Documents/My Games/Freelancer/Accts/"
+                                                     "SinglePlayer (1 savegame)"}));
+    EXPECT_FALSE(one.savegameFolderChoiceShown());
+    EXPECT_EQ(one.lstSavegameList().rows, Strings({"D"}));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 struct VersionTagCase {

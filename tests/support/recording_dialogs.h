@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,22 @@ public:
                                                const std::string& /*filter*/) override {
         return std::nullopt;
     }
+    // Answers folder dialogs from `folders`, in order; Cancel once they are used up.
+    std::optional<std::string> askFolder(const std::string& title,
+                                         const std::string& startFolder) override {
+        folderDialogs.push_back(title + " @ " + startFolder);
+        if (folders.empty()) {
+            return std::nullopt;
+        }
+        auto folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
     void openUrl(const std::string& url) override { urls.push_back(url); }
 
     bool answer = true;
+    std::deque<std::optional<std::string>> folders;
+    std::vector<std::string> folderDialogs; // "title @ start folder" of each folder dialog
     std::vector<std::string> messages;
     std::vector<std::string> urls;
 };

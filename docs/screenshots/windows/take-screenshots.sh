@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Takes the Windows screenshots of this folder: pilotsmith.exe under Wine on a private Xvfb
+# display, in a Wine virtual desktop, on a scratch copy of the demo savegames, driven with
+# xdotool like a user. Positions are those of Wine's default fonts at 96 DPI.
+# Usage: docs/screenshots/windows/take-screenshots.sh [path/to/pilotsmith.exe]
+# Needs wine64, xvfb, xdotool and imagemagick.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
+program="$(cd "$(dirname "${1:-$root/build/windows/bin/pilotsmith.exe}")" && pwd)/$(basename "${1:-pilotsmith.exe}")"
+display=":${SCREENSHOT_DISPLAY:-18}"
+wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+export WINEPREFIX="${WINEPREFIX:-$(dirname "$program")/../wine-prefix}" WINEDEBUG=-all
+
+work="$(mktemp -d)"
+cleanup() {
+    [[ -n "${app_pid:-}" ]] && kill "$app_pid" 2>/dev/null || true
+    DISPLAY="$display" "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    [[ -n "${xvfb_pid:-}" ]] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; } || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$root"/examples/*.fl "$work"/
+
+if DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
+    echo "take-screenshots: display $display is in use; set SCREENSHOT_DISPLAY to a free number." >&2
+    exit 1
+fi
+Xvfb "$display" -screen 0 1280x960x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$(dirname "$program")" &&
+    "$wine" explorer /desktop=shot,1200x900 "$(basename "$program")" --savegame-dir "Z:${work//\//\\}" \
+        >"$work/program.log" 2>&1) &
+app_pid=$!
+
+# The window on the desktop, cut out of the screen (the desktop's colour all around it).
+shoot() { # file name
+    sleep "${2:-3}"
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop 1200x900+0+0 +repage -bordercolor 'rgb(37,111,149)' \
+        -border 1 -fuzz 3% -trim +repage "$here/$1"
+    echo "docs/screenshots/windows/$1"
+}
+click() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
+
+sleep 30 # Wine starts, the window shows, the discovery runs
+shoot main-window.png 0
+
+click 83 72 # the trader's savegame
+xdotool key Return # opens it
+shoot editor-equipment.png 20
+for tab in cargo location file-view load-errors; do
+    xdotool key ctrl+Tab
+    shoot "editor-$tab.png"
+done
+xdotool key alt+F4 # closes the editor; the main window comes back
+sleep 3
+
+# The first click may only bring the window forward; the second lands outside the version
+# window, on the desktop.
+click 88 357 # Version Information
+click 88 357
+shoot version-window.png
