@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-#   Stage 1: the default build and all tests.
+#   Stage 1: the default build and all tests, then the Windows cross build (mingw-w64) and
+#            its tests under Wine.
 #   Stage 2: all tests again under AddressSanitizer and UBSan.
 #   Stage 3: every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each (default 60).
 # Stages 2 and 3 run when clang++ is installed (install-deps.sh --all installs it);
@@ -19,6 +20,12 @@ fi
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+
+echo "== Stage 1, Windows: cross build and the tests under Wine"
+windows_start=$SECONDS
+./scripts/build-windows.sh
+./scripts/run-windows-tests.sh
+echo "Windows stage: $((SECONDS - windows_start)) s"
 
 if [[ "$quick" == 1 ]]; then
     exit 0

@@ -4,6 +4,7 @@
 #include "cli/console_dialogs.h"
 #include "cli/save_preview.h"
 #include "core/number_text.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
 #include "forms/notices.h"
@@ -345,11 +346,13 @@ int runEdit(const EditOptions& options) {
     CheckedDialogs dialogs(console);
     RecordingWindowHost host;
     EditorEnvironment environment;
-    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
+    environment.dataDir =
+        findDataDir(options.dataDir ? std::optional(pathFromUtf8(*options.dataDir)) : std::nullopt,
+                    currentExecutablePath());
 
     CharacterEditor editor(dialogs, host, environment);
-    const std::filesystem::path savegame(options.savegame);
-    editor.Form_Load(OpenRequest{savegame.stem().string(), savegame});
+    const std::filesystem::path savegame = pathFromUtf8(options.savegame);
+    editor.Form_Load(OpenRequest{pathToUtf8(savegame.stem()), savegame});
     if (host.programClosed || !editor.characterLoaded) {
         std::cerr << "pilotsmith-cli edit: " << options.savegame << " was not loaded\n";
         return 1;

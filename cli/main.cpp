@@ -1,9 +1,14 @@
 #include "cli/commands.h"
+#include "core/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    pilotsmith::prepareStandardStreams();
+    pilotsmith::Utf8Arguments utf8Arguments(argc, argv);
+    argc = utf8Arguments.argc();
+    argv = utf8Arguments.argv();
     std::ios::sync_with_stdio(false); // printing a large file view through stdio is slow
     CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
     app.require_subcommand(1);

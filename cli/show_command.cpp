@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
 #include "core/line_store.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
@@ -23,7 +24,7 @@ namespace {
 
 struct ShowOptions {
     std::string savegame;
-    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> dataDir; // UTF-8, as every argument
     bool json = false;
 };
 
@@ -52,7 +53,7 @@ std::string descriptionOf(const std::filesystem::path& savegame) {
             }
         }
     }
-    return savegame.stem().string();
+    return pathToUtf8(savegame.stem());
 }
 
 nlohmann::json resultAsJson(const CharacterEditor& editor) {
@@ -193,10 +194,12 @@ int runShow(const ShowOptions& options) {
     ConsoleDialogs dialogs(std::cerr, false);
     RecordingWindowHost host;
     EditorEnvironment environment;
-    environment.dataDir = findDataDir(options.dataDir, currentExecutablePath());
+    environment.dataDir =
+        findDataDir(options.dataDir ? std::optional(pathFromUtf8(*options.dataDir)) : std::nullopt,
+                    currentExecutablePath());
 
     CharacterEditor editor(dialogs, host, environment);
-    const std::filesystem::path savegame(options.savegame);
+    const std::filesystem::path savegame = pathFromUtf8(options.savegame);
     editor.Form_Load(OpenRequest{descriptionOf(savegame), savegame});
     if (host.programClosed || !editor.characterLoaded) {
         std::cerr << "pilotsmith-cli show: " << options.savegame << " was not loaded\n";

@@ -1,6 +1,7 @@
+#include "core/path_text.h"
+#include "core/process_environment.h"
 #include "core/reference_tables.h"
 
-#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -27,11 +28,12 @@ std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& op
     }
     const std::filesystem::path executableDir = executablePath.parent_path();
     std::vector<std::filesystem::path> candidates;
-    if (const char* fromEnvironment = std::getenv("PILOTSMITH_DATA_DIR");
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        candidates.emplace_back(fromEnvironment);
+    if (const auto fromEnvironment = environmentVariable("PILOTSMITH_DATA_DIR");
+        fromEnvironment && !fromEnvironment->empty()) {
+        candidates.push_back(pathFromUtf8(*fromEnvironment));
     }
     candidates.push_back(executableDir);
+    candidates.push_back(executableDir / "data"); // as the Windows zip lays it out
     candidates.push_back(executableDir / ".." / "share" / "pilotsmith");
 
     for (const auto& candidate : candidates) {
@@ -46,19 +48,6 @@ std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& op
         }
     }
     return executableDir;
-}
-
-std::filesystem::path currentExecutablePath(const std::filesystem::path& fallback) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && !self.empty()) {
-        return self;
-    }
-    if (fallback.empty()) {
-        return {};
-    }
-    const std::filesystem::path absolute = std::filesystem::absolute(fallback, error);
-    return error ? fallback : absolute;
 }
 
 } // namespace pilotsmith

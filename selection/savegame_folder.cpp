@@ -1,14 +1,11 @@
 #include "selection/savegame_folder.h"
 
-#include <cstdlib>
+#include "core/path_text.h"
+#include "core/process_environment.h"
+#include "core/shell_folders.h"
+
 #include <fstream>
 #include <sstream>
-
-#ifdef _WIN32
-#include <knownfolders.h>
-#include <shlobj.h>
-#include <windows.h>
-#endif
 
 namespace pilotsmith {
 
@@ -54,11 +51,11 @@ std::optional<std::filesystem::path> expandHome(std::string_view value,
             while (!rest.empty() && rest.front() == '/') {
                 rest.remove_prefix(1);
             }
-            return rest.empty() ? home : home / std::string(rest);
+            return rest.empty() ? home : home / pathFromUtf8(rest);
         }
     }
     if (!value.empty() && value.front() == '/') {
-        return std::filesystem::path(std::string(value));
+        return pathFromUtf8(value);
     }
     return std::nullopt; // relative paths are not allowed in user-dirs.dirs
 }
@@ -76,13 +73,7 @@ std::optional<std::string> readSmallTextFile(const std::filesystem::path& path) 
 } // namespace
 
 EnvironmentLookup processEnvironment() {
-    return [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        return std::string(value);
-    };
+    return [](std::string_view name) { return environmentVariable(name); };
 }
 
 std::optional<std::filesystem::path> documentsDirFromUserDirs(std::string_view userDirsText,
@@ -113,32 +104,23 @@ std::optional<std::filesystem::path> xdgDocumentsFolder(const EnvironmentLookup&
     if (!home) {
         return std::nullopt;
     }
-    const std::filesystem::path homePath = *home;
+    const std::filesystem::path homePath = pathFromUtf8(*home);
     const auto configHome = nonEmpty(environment("XDG_CONFIG_HOME"));
-    const auto configFolder =
-        configHome ? std::filesystem::path(*configHome) : homePath / ".config";
+    const auto configFolder = configHome ? pathFromUtf8(*configHome) : homePath / ".config";
     if (const auto userDirs = readSmallTextFile(configFolder / "user-dirs.dirs")) {
         if (auto documents = documentsDirFromUserDirs(*userDirs, homePath)) {
             return documents;
         }
     }
     if (const auto fromEnvironment = nonEmpty(environment("XDG_DOCUMENTS_DIR"))) {
-        return std::filesystem::path(*fromEnvironment);
+        return pathFromUtf8(*fromEnvironment);
     }
     return homePath / "Documents";
 }
 
 std::optional<std::filesystem::path> documentsFolder() {
 #ifdef _WIN32
-    PWSTR folder = nullptr;
-    const HRESULT result =
-        SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder);
-    std::optional<std::filesystem::path> documents;
-    if (SUCCEEDED(result) && folder != nullptr) {
-        documents = std::filesystem::path(folder);
-    }
-    CoTaskMemFree(folder);
-    return documents;
+    return shellDocumentsFolder();
 #else
     return xdgDocumentsFolder(processEnvironment());
 #endif
@@ -157,10 +139,10 @@ resolveSavegameFolder(const std::optional<std::string>& optionValue,
                       const EnvironmentLookup& environment,
                       const std::function<std::optional<std::filesystem::path>()>& documents) {
     if (const auto option = nonEmpty(optionValue)) {
-        return std::filesystem::path(*option);
+        return pathFromUtf8(*option);
     }
     if (const auto fromEnvironment = nonEmpty(environment(kSavegameDirVariable))) {
-        return std::filesystem::path(*fromEnvironment);
+        return pathFromUtf8(*fromEnvironment);
     }
     if (const auto documentsPath = documents()) {
         return savegameFolderIn(*documentsPath);

@@ -1,18 +1,25 @@
 #include "support/test_support.h"
 
+#include "core/path_text.h"
+#include "core/process_environment.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
+#if !defined(_WIN32)
+#include <cstdlib>
+#endif
+
 namespace pilotsmith::test {
 
 TempDir::TempDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
-    const auto name = "pilotsmith-test-" + std::to_string(random()) + "-" +
-                      std::to_string(counter.fetch_add(1));
+    const auto name =
+        "pilotsmith-test-" + std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1));
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
 }
@@ -45,6 +52,31 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path fixturesDir() { return PILOTSMITH_FIXTURES_DIR; }
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     std::optional<std::string> value)
+    : name_(std::move(name)), saved_(environmentVariable(name_)) {
+    set(value);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    set(saved_);
+}
+
+void ScopedEnvironmentVariable::set(const std::optional<std::string>& value) {
+#if defined(_WIN32)
+    // An empty value removes the variable here; the C runtime keeps its copy in step.
+    ::_wputenv_s(pathFromUtf8(name_).c_str(), value ? pathFromUtf8(*value).c_str() : L"");
+#else
+    if (value) {
+        ::setenv(name_.c_str(), value->c_str(), 1);
+    } else {
+        ::unsetenv(name_.c_str());
+    }
+#endif
+}
+
+std::filesystem::path fixturesDir() {
+    return PILOTSMITH_FIXTURES_DIR;
+}
 
 } // namespace pilotsmith::test

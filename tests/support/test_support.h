@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,22 @@ private:
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// Sets an environment variable of this process (none removes it) and puts the old value back
+// when destroyed. UTF-8 values on every system.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(std::string name, std::optional<std::string> value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+    void set(const std::optional<std::string>& value);
+
+private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
 
 // Fixture folder of the test tree.
 std::filesystem::path fixturesDir();
