@@ -6,10 +6,11 @@ namespace pilotsmith::cli {
 
 // Each function adds one or more subcommands to the application. A subcommand's callback
 // stores the process exit status in `exitStatus` (0 for success).
-void addCodecCommands(CLI::App& app, int& exitStatus);    // decode, encode, hash
-void addListCommand(CLI::App& app, int& exitStatus);      // list
-void addShowCommand(CLI::App& app, int& exitStatus);      // show
-void addEditCommand(CLI::App& app, int& exitStatus);      // edit
-void addGamedataCommand(CLI::App& app, int& exitStatus);  // gamedata
+void addCodecCommands(CLI::App& app, int& exitStatus);   // decode, encode, hash
+void addListCommand(CLI::App& app, int& exitStatus);     // list
+void addShowCommand(CLI::App& app, int& exitStatus);     // show
+void addEditCommand(CLI::App& app, int& exitStatus);     // edit
+void addGamedataCommand(CLI::App& app, int& exitStatus); // gamedata
+void addCheckCommand(CLI::App& app, int& exitStatus);    // check
 
 } // namespace pilotsmith::cli

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     pilotsmith::cli::addShowCommand(app, exitStatus);
     pilotsmith::cli::addEditCommand(app, exitStatus);
     pilotsmith::cli::addGamedataCommand(app, exitStatus);
+    pilotsmith::cli::addCheckCommand(app, exitStatus);
 
     CLI11_PARSE(app, argc, argv);
     return exitStatus;

@@ -7,6 +7,7 @@
 #include "gamedata/game_paths.h"
 #include "gamedata/gamedata_writer.h"
 #include "gamedata/ini_file_reader.h"
+#include "gamedata/loadout_rules_reader.h"
 #include "gamedata/name_sources.h"
 
 #include <algorithm>
@@ -214,6 +215,7 @@ Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
         }
     }
     data.visits = std::move(inputs->universe.visits);
+    data.loadoutRules = readLoadoutRules(inputs->equipment, inputs->ships);
     return data;
 }
 
@@ -233,7 +235,12 @@ Status writeGameData(const GeneratedGameData& data, const std::filesystem::path&
     }
     const auto mapPath = outDir / std::string(kMapInfoFileName);
     progress("Writing " + mapPath.string());
-    return writeFileBytes(mapPath, formatMapInfo(data.visits));
+    if (auto status = writeFileBytes(mapPath, formatMapInfo(data.visits)); !status) {
+        return status;
+    }
+    const auto rulesPath = outDir / std::string(kLoadoutRulesFileName);
+    progress("Writing " + rulesPath.string());
+    return writeFileBytes(rulesPath, formatLoadoutRules(data.loadoutRules));
 }
 
 std::vector<std::string> summarize(const GeneratedGameData& data) {
@@ -250,6 +257,9 @@ std::vector<std::string> summarize(const GeneratedGameData& data) {
     }
     lines.push_back(std::string(kMapInfoFileName) + ": " + std::to_string(data.visits.size()) +
                     " map entries");
+    lines.push_back(std::string(kLoadoutRulesFileName) + ": " +
+                    std::to_string(data.loadoutRules.ships().size()) + " ships, " +
+                    std::to_string(data.loadoutRules.items().size()) + " items");
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loadout_rules.h"
 #include "core/result.h"
 #include "gamedata/generated_table.h"
 #include "gamedata/progress.h"
@@ -29,6 +30,7 @@ Result<GeneratorOptions> optionsForGameDir(const std::filesystem::path& gameDir)
 struct GeneratedGameData {
     std::vector<GeneratedTable> tables; // the seventeen, in presence-test order
     std::vector<MapVisit> visits;
+    LoadoutRules loadoutRules;      // what ships accept, for the loadout check
     std::vector<std::string> notes; // decisions and warnings worth showing the user
 
     const GeneratedTable& table(TableKind kind) const;
@@ -39,7 +41,8 @@ struct GeneratedGameData {
 Result<GeneratedGameData> generateGameData(const GeneratorOptions& options,
                                            const ProgressReporter& progress);
 
-// Writes the eighteen GAMEDATA files into `outDir` (created when missing).
+// Writes the eighteen GAMEDATA files and the loadout rules into `outDir` (created when
+// missing).
 Status writeGameData(const GeneratedGameData& data, const std::filesystem::path& outDir,
                      const ProgressReporter& progress);
 

@@ -3,52 +3,15 @@
 // no equipment list shows.
 #include "core/nickname_hash.h"
 #include "editor/editor_fixture.h"
+#include "support/starter_character.h"
 
 #include <gtest/gtest.h>
 
 namespace pilotsmith::test {
 namespace {
 
-std::string equip(std::string_view nickname, std::string_view hardpoint) {
-    return "equip = " + nicknameHashText(nickname) + ", " + std::string(hardpoint) + ", 1";
-}
-
-std::string cargo(std::string_view nickname, int count) {
-    return "cargo = " + nicknameHashText(nickname) + ", " + std::to_string(count) + ", , , 0";
-}
-
 TEST(ShippedData, AStarterCharacterLoadsWithOnlyTheUnlistedAttachmentsReported) {
-    const std::vector<std::string> lines = {
-        "[Player]",
-        "description = 0053007400610072007400650072",
-        "tstamp = 30500000, 2937000000",
-        "house = 0.91, li_n_grp",
-        "house = -0.65, li_p_grp",
-        "house = 0.5, li_lsf_grp",
-        "money = 2000",
-        "system = li01",
-        "base = li01_01_base",
-        "location = 2835349130",
-        "ship_archetype = " + nicknameHashText("ge_fighter"),
-        equip("ge_gf1_engine_01", ""),
-        equip("ge_fighter_power01", ""),
-        equip("shield01_mark01_lf", "HpShield01"),
-        equip("li_gun01_mark01", "HpWeapon01"),
-        equip("li_gun01_mark01", "HpWeapon02"),
-        equip("ge_s_cm_01", "HpCM01"),
-        equip("SmallWhite", "HpRunningLight01"),
-        equip("ge_s_scanner_01", ""),
-        equip("ge_s_tractor_01", ""),
-        equip("contrail01", "HpContrail01"),
-        cargo("ge_s_repair_01", 10),
-        cargo("ge_s_battery_01", 10),
-        cargo("ge_s_cm_01_ammo", 20),
-        cargo("commodity_diamonds", 5),
-        "last_base = li01_01_base",
-        "visit = 2208796239, 1",
-        "locked_gate = 2830511361",
-        "wg = 2468014625, 1",
-    };
+    const std::vector<std::string> lines = starterCharacterLines();
 
     EditorEnvironment environment;
     environment.dataDir = std::filesystem::path(PILOTSMITH_SOURCE_DIR) / "data";
@@ -61,7 +24,7 @@ TEST(ShippedData, AStarterCharacterLoadsWithOnlyTheUnlistedAttachmentsReported) 
     editor.Form_Load(OpenRequest{"Starter", path});
 
     const auto unlisted = [](std::string_view nickname, std::string_view hardpoint) {
-        return equip(nickname, hardpoint) +
+        return equipLine(nickname, hardpoint) +
                ": Unknown hashcode!  May be a tractor beam, or scanner.";
     };
     EXPECT_EQ(

@@ -202,7 +202,7 @@ TEST(GamedataGenerator, FreelancerIniDataSectionChoosesTheFiles) {
     EXPECT_NE(missing.error().message.find("gone.ini"), std::string::npos);
 }
 
-TEST(GamedataGenerator, WritesTheEighteenFilesWithCrLf) {
+TEST(GamedataGenerator, WritesTheEighteenFilesAndTheLoadoutRulesWithCrLf) {
     test::TempDir folder;
     const auto data = generated(fixtureOptions());
     std::vector<std::string> progress;
@@ -219,7 +219,11 @@ TEST(GamedataGenerator, WritesTheEighteenFilesWithCrLf) {
                            nicknameHashText("xx_engine_01") + " = xx_engine_01, Widget Engine\r\n");
     const auto map = test::readFile(folder / "out" / "data" / "GAMEDATA_mapinfo.txt");
     EXPECT_EQ(map.substr(0, 23), "visit = " + nicknameHashText("xx01") + ", 1\r\n");
-    EXPECT_EQ(progress.size(), 18u);
+    const auto rules = test::readFile(folder / "out" / "data" / "GAMEDATA_loadout.txt");
+    EXPECT_EQ(rules, formatLoadoutRules(data.loadoutRules));
+    EXPECT_TRUE(rules.starts_with("ship " + nicknameHashText("xx_fighter") + " = xx_fighter, "))
+        << rules;
+    EXPECT_EQ(progress.size(), 19u);
 }
 
 TEST(GamedataGenerator, UnreadableInputIsAnErrorNamingTheFile) {
@@ -299,10 +303,11 @@ TEST(GamedataGenerator, ReportsProgressAndSummarizes) {
         return line.find("Reading system xx02 (2/3)") != std::string::npos;
     }));
     const auto summary = summarize(*data);
-    ASSERT_EQ(summary.size(), 18u);
+    ASSERT_EQ(summary.size(), 19u);
     EXPECT_EQ(summary[4], "GAMEDATA_engines.txt: 2 rows");
     EXPECT_EQ(summary[2], "GAMEDATA_cargo.txt: 4 rows (1 without a display name)");
     EXPECT_EQ(summary[17], "GAMEDATA_mapinfo.txt: 13 map entries");
+    EXPECT_TRUE(summary[18].starts_with("GAMEDATA_loadout.txt: 2 ships, ")) << summary[18];
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "cli/commands.h"
+#include "core/line_store.h"
+#include "core/loadout_rules.h"
+#include "core/reference_tables.h"
+#include "core/savegame_codec.h"
+#include "editor/loadout_check.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pilotsmith::cli {
+
+namespace {
+
+// Exit statuses of `check`: problems are a result, not a failure of the command.
+constexpr int kNoProblems = 0;
+constexpr int kProblemsFound = 1;
+constexpr int kCannotCheck = 3;
+
+struct CheckOptions {
+    std::filesystem::path savegame;
+    std::optional<std::filesystem::path> dataDir;
+    bool json = false;
+};
+
+int cannotCheck(const std::string& message) {
+    std::cerr << message << '\n';
+    return kCannotCheck;
+}
+
+int runCheck(const CheckOptions& options) {
+    std::vector<std::string> messages;
+    auto data = loadDataFiles(findDataDir(options.dataDir, currentExecutablePath()), messages);
+    if (!data) {
+        std::string text = data.error().message;
+        for (const auto& message : messages) {
+            text += "\n" + message;
+        }
+        return cannotCheck(text);
+    }
+    auto rules = loadLoadoutRules(data->dataDir);
+    if (!rules) {
+        return cannotCheck(rules.error().message);
+    }
+    if (!*rules) {
+        return cannotCheck("The data folder has no loadout rules (" +
+                           std::string(kLoadoutRulesFileName) + "), so nothing can be checked");
+    }
+    auto savegame = readSavegame(options.savegame);
+    if (!savegame) {
+        return cannotCheck(options.savegame.string() + ": " + savegame.error().message);
+    }
+    auto store = readLineStore(std::move(savegame->text), ReadMode::full);
+    if (!store) {
+        return cannotCheck(options.savegame.string() + ": " + store.error().message);
+    }
+    const auto problems = checkLoadout(*store, **rules, *data);
+    if (options.json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& problem : problems) {
+            list.push_back({{"kind", loadoutProblemKindName(problem.kind)},
+                            {"line", problem.line},
+                            {"message", problem.message}});
+        }
+        std::cout << nlohmann::json{{"problems", list}}.dump(2) << '\n';
+    } else {
+        for (const auto& problem : problems) {
+            std::cout << loadoutProblemKindName(problem.kind) << '\t' << problem.line << '\t'
+                      << problem.message << '\n';
+        }
+    }
+    return problems.empty() ? kNoProblems : kProblemsFound;
+}
+
+} // namespace
+
+void addCheckCommand(CLI::App& app, int& exitStatus) {
+    auto options = std::make_shared<CheckOptions>();
+    auto* command = app.add_subcommand(
+        "check", "Tell what the game will not accept in a savegame's loadout.\n"
+                 "Prints KIND<TAB>LINE<TAB>MESSAGE a problem (LINE counts the lines the file "
+                 "view lists).\nExit status: 0 no problem, 1 problems found, 2 wrong options, "
+                 "3 the savegame or the data could not be read.");
+    command->add_option("file", options->savegame, "The .fl savegame")->required();
+    command->add_option("--data-dir", options->dataDir,
+                        "Folder of the GAMEDATA files and their loadout rules");
+    command->add_flag("--json", options->json,
+                      "Print {\"problems\": [{\"kind\", \"line\", \"message\"}]}");
+    command->callback([options, &exitStatus] { exitStatus = runCheck(*options); });
+}
+
+} // namespace pilotsmith::cli

@@ -1,0 +1,380 @@
+#include "editor/loadout_check.h"
+
+#include "core/nickname_hash.h"
+#include "core/number_text.h"
+#include "core/player_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace pilotsmith {
+
+namespace {
+
+constexpr long long kLargestMoney = std::numeric_limits<std::int32_t>::max();
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A line's value without its comment: everything after the first "=", up to a ";".
+std::string_view valueWithoutComment(std::string_view line) {
+    const auto equals = line.find('=');
+    std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+    return value.substr(0, value.find(';'));
+}
+
+std::string_view field(std::string_view value, std::size_t index) {
+    for (std::size_t i = 0; i < index; ++i) {
+        const auto comma = value.find(',');
+        if (comma == std::string_view::npos) {
+            return {};
+        }
+        value.remove_prefix(comma + 1);
+    }
+    return trimmed(value.substr(0, value.find(',')));
+}
+
+std::optional<long long> wholeNumber(std::string_view text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A hash code as the savegame writes it, or a nickname that stands for one.
+std::optional<std::uint32_t> itemHash(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) {
+        return value;
+    }
+    return nicknameHash(text);
+}
+
+bool isSectionHeader(std::string_view line) {
+    return !line.empty() && line.front() == '[';
+}
+
+bool isPlayerSectionHeader(std::string_view line) {
+    constexpr std::string_view header = "[player]";
+    if (trimmed(line).size() != header.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const char c = line[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != header[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Mounted {
+    std::size_t line = 0;
+    std::uint32_t hash = 0;
+    std::string_view hashText;
+    std::string_view hardpoint;
+};
+
+struct Carried {
+    std::size_t line = 0;
+    std::uint32_t hash = 0;
+    std::string_view hashText;
+    long long count = 0;
+};
+
+// The lines of the character the check judges: those of its player section (the whole file
+// when it has no [Player] header).
+struct CharacterLoadout {
+    std::optional<std::uint32_t> ship;
+    std::size_t shipLine = 0;
+    std::optional<long long> money;
+    std::size_t moneyLine = 0;
+    std::vector<Mounted> mounted;
+    std::vector<Carried> carried;
+};
+
+CharacterLoadout readLoadout(const LineStore& store) {
+    CharacterLoadout loadout;
+    const std::size_t end = store.sentinelIndex();
+    bool hasPlayerHeader = false;
+    for (std::size_t i = 0; i < end && !hasPlayerHeader; ++i) {
+        hasPlayerHeader = isPlayerSectionHeader(store.at(i));
+    }
+    bool inPlayer = !hasPlayerHeader;
+    std::size_t lineNumber = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const std::string_view line = store.at(i);
+        if (line.empty()) {
+            continue;
+        }
+        ++lineNumber;
+        if (hasPlayerHeader && isSectionHeader(line)) {
+            inPlayer = isPlayerSectionHeader(line);
+            continue;
+        }
+        if (!inPlayer) {
+            continue;
+        }
+        const std::string_view value = valueWithoutComment(line);
+        if (beginsWith(line, keys::shipArchetype) && !loadout.ship) {
+            loadout.ship = itemHash(field(value, 0));
+            loadout.shipLine = lineNumber;
+        } else if (beginsWith(line, keys::money) && !loadout.money) {
+            loadout.money = wholeNumber(field(value, 0));
+            loadout.moneyLine = lineNumber;
+        } else if (beginsWith(line, keys::equip)) {
+            if (const auto hash = itemHash(field(value, 0))) {
+                loadout.mounted.push_back({lineNumber, *hash, field(value, 0), field(value, 1)});
+            }
+        } else if (beginsWith(line, keys::cargo)) {
+            const auto hash = itemHash(field(value, 0));
+            const auto count = wholeNumber(field(value, 1));
+            if (hash && count) {
+                loadout.carried.push_back({lineNumber, *hash, field(value, 0), *count});
+            }
+        }
+    }
+    return loadout;
+}
+
+// Names for messages: the display name of the reference data, else the rules' nickname.
+class Names {
+public:
+    Names(const LoadoutRules& rules, const ReferenceData& data) : rules_(rules), data_(data) {}
+
+    std::string item(std::uint32_t hash, std::string_view hashText) const {
+        const std::string code = std::to_string(hash);
+        for (const TableKind kind : kItemTables) {
+            if (const ReferenceRow* row = data_.table(kind).findRowByHashCode(code)) {
+                return row->name;
+            }
+        }
+        if (const ItemRules* rules = rules_.item(hash)) {
+            return rules->nickname;
+        }
+        return std::string(hashText);
+    }
+
+    std::string ship(const ShipRules& ship) const {
+        if (const ReferenceRow* row =
+                data_.table(TableKind::ships).findRowByHashCode(std::to_string(ship.hash))) {
+            return row->name;
+        }
+        return ship.nickname;
+    }
+
+private:
+    static constexpr std::array<TableKind, 13> kItemTables = {
+        TableKind::guns,    TableKind::turrets,         TableKind::projectiles,
+        TableKind::shields, TableKind::countermeasures, TableKind::thrusters,
+        TableKind::mines,   TableKind::engines,         TableKind::powergenerators,
+        TableKind::lights,  TableKind::scanners,        TableKind::ammo,
+        TableKind::cargo};
+
+    const LoadoutRules& rules_;
+    const ReferenceData& data_;
+};
+
+std::string countText(double value) {
+    return formatNumber(value);
+}
+
+struct CheckContext {
+    const CharacterLoadout& loadout;
+    const LoadoutRules& rules;
+    const ShipRules* ship; // null when the ship is unknown
+    const Names& names;
+    std::vector<LoadoutProblem>& problems;
+
+    void add(LoadoutProblemKind kind, std::size_t line, std::string message) const {
+        problems.push_back({kind, line, std::move(message)});
+    }
+};
+
+void checkHardpoints(const CheckContext& check) {
+    if (check.ship == nullptr) {
+        return;
+    }
+    for (const Mounted& item : check.loadout.mounted) {
+        const ItemRules* rules = check.rules.item(item.hash);
+        if (item.hardpoint.empty() || rules == nullptr || rules->hardpointType.empty()) {
+            continue;
+        }
+        const std::string name = check.names.item(item.hash, item.hashText);
+        const std::string ship = check.names.ship(*check.ship);
+        const std::string hardpoint(item.hardpoint);
+        if (!check.ship->hasHardpoint(item.hardpoint)) {
+            check.add(LoadoutProblemKind::unknownHardpoint, item.line,
+                      name + " is mounted on " + hardpoint + ", which the " + ship +
+                          " does not have");
+        } else if (!check.ship->takes(rules->hardpointType, item.hardpoint)) {
+            check.add(LoadoutProblemKind::wrongClass, item.line,
+                      name + " needs a " + rules->hardpointType + " hardpoint; " + hardpoint +
+                          " of the " + ship + " is not one");
+        }
+    }
+}
+
+void checkSharedHardpoints(const CheckContext& check) {
+    // Hardpoint names compare without regard to case, as the game compares them.
+    std::map<std::string, const Mounted*> holders;
+    for (const Mounted& item : check.loadout.mounted) {
+        if (item.hardpoint.empty()) {
+            continue;
+        }
+        std::string key(item.hardpoint);
+        for (char& c : key) {
+            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        const auto [holder, first] = holders.try_emplace(key, &item);
+        if (!first) {
+            check.add(LoadoutProblemKind::sharedHardpoint, item.line,
+                      check.names.item(item.hash, item.hashText) + " shares " +
+                          std::string(item.hardpoint) + " with " +
+                          check.names.item(holder->second->hash, holder->second->hashText) +
+                          " (line " + std::to_string(holder->second->line) + ")");
+        }
+    }
+}
+
+void checkHold(const CheckContext& check) {
+    if (check.ship == nullptr || !check.ship->holdSize) {
+        return;
+    }
+    double volume = 0;
+    std::size_t lastLine = 0;
+    for (const Carried& cargo : check.loadout.carried) {
+        const ItemRules* rules = check.rules.item(cargo.hash);
+        if (rules != nullptr && rules->volume && *rules->volume > 0) {
+            volume += *rules->volume * static_cast<double>(cargo.count);
+            lastLine = cargo.line;
+        }
+    }
+    if (volume > *check.ship->holdSize + 1e-9) {
+        check.add(LoadoutProblemKind::holdFull, lastLine,
+                  "The cargo takes " + countText(volume) + " units of volume; the hold of the " +
+                      check.names.ship(*check.ship) + " holds " + countText(*check.ship->holdSize));
+    }
+}
+
+// Nanobots or shield batteries above the ship's limit, all lines of that role together.
+void checkLimit(const CheckContext& check, ItemRole role, const std::optional<long long>& limit,
+                LoadoutProblemKind kind, std::string_view what) {
+    if (check.ship == nullptr || !limit) {
+        return;
+    }
+    long long count = 0;
+    std::size_t lastLine = 0;
+    for (const Carried& cargo : check.loadout.carried) {
+        const ItemRules* rules = check.rules.item(cargo.hash);
+        if (rules != nullptr && rules->role == role) {
+            count += cargo.count;
+            lastLine = cargo.line;
+        }
+    }
+    if (count > *limit) {
+        check.add(kind, lastLine,
+                  std::to_string(count) + " " + std::string(what) + "; the " +
+                      check.names.ship(*check.ship) + " carries at most " + std::to_string(*limit));
+    }
+}
+
+void checkAmmo(const CheckContext& check) {
+    std::map<std::uint32_t, std::pair<long long, const Carried*>> totals;
+    for (const Carried& cargo : check.loadout.carried) {
+        const ItemRules* rules = check.rules.item(cargo.hash);
+        if (rules != nullptr && rules->ammoLimit) {
+            auto& [count, last] = totals[cargo.hash];
+            count += cargo.count;
+            last = &cargo;
+        }
+    }
+    for (const auto& [hash, total] : totals) {
+        const long long limit = *check.rules.item(hash)->ammoLimit;
+        if (total.first > limit) {
+            check.add(LoadoutProblemKind::tooMuchAmmo, total.second->line,
+                      std::to_string(total.first) + " " +
+                          check.names.item(hash, total.second->hashText) + "; at most " +
+                          std::to_string(limit) + " can be carried");
+        }
+    }
+}
+
+void checkMoney(const CheckContext& check) {
+    const auto& money = check.loadout.money;
+    if (money && (*money < 0 || *money > kLargestMoney)) {
+        check.add(LoadoutProblemKind::moneyRange, check.loadout.moneyLine,
+                  "Money " + std::to_string(*money) +
+                      " is outside 0 to 2,147,483,647, the range the game keeps");
+    }
+}
+
+} // namespace
+
+std::string_view loadoutProblemKindName(LoadoutProblemKind kind) {
+    switch (kind) {
+    case LoadoutProblemKind::wrongClass:
+        return "wrong-class";
+    case LoadoutProblemKind::unknownHardpoint:
+        return "unknown-hardpoint";
+    case LoadoutProblemKind::sharedHardpoint:
+        return "shared-hardpoint";
+    case LoadoutProblemKind::holdFull:
+        return "hold-full";
+    case LoadoutProblemKind::tooManyNanobots:
+        return "too-many-nanobots";
+    case LoadoutProblemKind::tooManyBatteries:
+        return "too-many-batteries";
+    case LoadoutProblemKind::tooMuchAmmo:
+        return "too-much-ammo";
+    case LoadoutProblemKind::moneyRange:
+        return "money-range";
+    }
+    return "unknown";
+}
+
+bool isHardpointProblem(const LoadoutProblem& problem) {
+    return problem.kind == LoadoutProblemKind::wrongClass ||
+           problem.kind == LoadoutProblemKind::unknownHardpoint;
+}
+
+std::vector<LoadoutProblem> checkLoadout(const LineStore& store, const LoadoutRules& rules,
+                                         const ReferenceData& data) {
+    const CharacterLoadout loadout = readLoadout(store);
+    const ShipRules* ship = loadout.ship ? rules.ship(*loadout.ship) : nullptr;
+    const Names names(rules, data);
+    std::vector<LoadoutProblem> problems;
+    const CheckContext check{loadout, rules, ship, names, problems};
+    checkHardpoints(check);
+    checkSharedHardpoints(check);
+    checkHold(check);
+    checkLimit(check, ItemRole::nanobots, ship ? ship->nanobotLimit : std::nullopt,
+               LoadoutProblemKind::tooManyNanobots, "nanobots");
+    checkLimit(check, ItemRole::shieldBatteries, ship ? ship->shieldBatteryLimit : std::nullopt,
+               LoadoutProblemKind::tooManyBatteries, "shield batteries");
+    checkAmmo(check);
+    checkMoney(check);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    return problems;
+}
+
+} // namespace pilotsmith

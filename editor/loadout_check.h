@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/line_store.h"
+#include "core/loadout_rules.h"
+#include "core/reference_tables.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilotsmith {
+
+// What the game will not accept in a character's loadout.
+enum class LoadoutProblemKind {
+    wrongClass,       // an item on a hardpoint the ship lists, but not for the item's type
+    unknownHardpoint, // an item on a hardpoint the ship does not have
+    sharedHardpoint,  // two items on one hardpoint
+    holdFull,         // the cargo takes more volume than the hold holds
+    tooManyNanobots,
+    tooManyBatteries,
+    tooMuchAmmo, // more of an ammunition than its ammo_limit
+    moneyRange,  // below 0 or above what the game's signed 32-bit counter holds
+};
+
+// "wrong-class", "unknown-hardpoint", ... as the command line prints them.
+std::string_view loadoutProblemKindName(LoadoutProblemKind kind);
+
+struct LoadoutProblem {
+    LoadoutProblemKind kind = LoadoutProblemKind::wrongClass;
+    std::size_t line = 0; // the savegame line, counted as the file view lists them (from 1)
+    std::string message;
+};
+
+// Checks the character in `store` against the rules. Items and ships the rules do not know,
+// and items without a hardpoint type, are not judged. `data` gives display names for the
+// messages (nicknames are used where it has none).
+std::vector<LoadoutProblem> checkLoadout(const LineStore& store, const LoadoutRules& rules,
+                                         const ReferenceData& data);
+
+// The problems that come from where items are mounted (wrong-class, unknown-hardpoint): what
+// no longer fits after the ship changes.
+bool isHardpointProblem(const LoadoutProblem& problem);
+
+} // namespace pilotsmith

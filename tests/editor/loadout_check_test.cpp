@@ -1,0 +1,168 @@
+// The loadout check on characters flying the Starflier of the shipped data: each case one
+// thing the game does not accept, and the game's own starting loadout with none.
+#include "core/line_store.h"
+#include "core/loadout_rules.h"
+#include "core/nickname_hash.h"
+#include "editor/loadout_check.h"
+#include "support/starter_character.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace pilotsmith::test {
+namespace {
+
+std::filesystem::path shippedDataDir() {
+    return std::filesystem::path(PILOTSMITH_SOURCE_DIR) / "data";
+}
+
+const ReferenceData& shippedData() {
+    static const ReferenceData data = [] {
+        std::vector<std::string> messages;
+        auto loaded = loadDataFiles(shippedDataDir(), messages);
+        EXPECT_TRUE(loaded.ok());
+        return loaded.ok() ? std::move(*loaded) : ReferenceData();
+    }();
+    return data;
+}
+
+const LoadoutRules& shippedRules() {
+    static const LoadoutRules rules = [] {
+        auto loaded = loadLoadoutRules(shippedDataDir());
+        EXPECT_TRUE(loaded.ok() && loaded->has_value()) << "the shipped data has loadout rules";
+        return loaded.ok() && *loaded ? std::move(**loaded) : LoadoutRules();
+    }();
+    return rules;
+}
+
+LineStore storeOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + "\r\n";
+    }
+    auto store = readLineStore(std::move(text), ReadMode::full);
+    EXPECT_TRUE(store.ok());
+    return store.ok() ? std::move(*store) : LineStore();
+}
+
+// The starter character with one line replaced (or added above last_base when `old` is empty).
+std::vector<std::string> starterWith(std::string_view old, std::string replacement) {
+    auto lines = starterCharacterLines();
+    if (old.empty()) {
+        const auto lastBase = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+            return line.starts_with("last_base");
+        });
+        lines.insert(lastBase, std::move(replacement));
+        return lines;
+    }
+    const auto where = std::find(lines.begin(), lines.end(), old);
+    EXPECT_NE(where, lines.end()) << old;
+    if (where != lines.end()) {
+        *where = std::move(replacement);
+    }
+    return lines;
+}
+
+struct LoadoutCase {
+    std::string name;
+    std::vector<std::string> lines;
+    std::vector<std::string> kinds; // expected, in line order
+    std::function<void(LoadoutRules&)> changeRules = {};
+};
+
+std::vector<LoadoutCase> loadoutCases() {
+    return {
+        {"StarterLoadout", starterCharacterLines(), {}},
+        {"ClassFourGunOnClassOneHardpoint",
+         starterWith(equipLine("li_gun01_mark01", "HpWeapon01"),
+                     equipLine("li_gun01_mark04", "HpWeapon01")),
+         {"wrong-class"}},
+        {"GunOnAMissingTurretMount",
+         starterWith("", equipLine("li_gun01_mark01", "HpTurret01")),
+         {"unknown-hardpoint"}},
+        {"HardpointNamesIgnoreCase",
+         starterWith(equipLine("li_gun01_mark01", "HpWeapon01"),
+                     equipLine("li_gun01_mark01", "hpweapon01")),
+         {}},
+        {"TwoGunsOnOneHardpoint",
+         starterWith(equipLine("li_gun01_mark01", "HpWeapon02"),
+                     equipLine("li_gun01_mark01", "HpWeapon01")),
+         {"shared-hardpoint"}},
+        {"MoreCargoThanTheHoldHolds",
+         starterWith(cargoLine("commodity_diamonds", 5), cargoLine("commodity_diamonds", 25)),
+         {"hold-full"}},
+        {"ElevenNanobots",
+         starterWith(cargoLine("ge_s_repair_01", 10), cargoLine("ge_s_repair_01", 11)),
+         {"too-many-nanobots"}},
+        {"BatteriesOverTheLimitOverTwoLines",
+         starterWith("", cargoLine("ge_s_battery_01", 1)),
+         {"too-many-batteries"}},
+        {"AmmunitionOverItsLimit",
+         starterWith(cargoLine("ge_s_cm_01_ammo", 20), cargoLine("ge_s_cm_01_ammo", 60)),
+         {"too-much-ammo"},
+         [](LoadoutRules& rules) {
+             ItemRules flares = *rules.item(nicknameHash("ge_s_cm_01_ammo"));
+             flares.ammoLimit = 50;
+             rules.addItem(flares);
+         }},
+        {"MoneyAboveTheGamesCounter",
+         starterWith("money = 2000", "money = 2147483648"),
+         {"money-range"}},
+        {"NegativeMoney", starterWith("money = 2000", "money = -1"), {"money-range"}},
+        {"LargestMoney", starterWith("money = 2000", "money = 2147483647"), {}},
+        {"ShipTheRulesDoNotKnow",
+         starterWith("ship_archetype = " + nicknameHashText("ge_fighter"),
+                     "ship_archetype = 1234567890"),
+         {}},
+        {"ItemTheRulesDoNotKnow", starterWith("", "equip = 1234567890, HpTurret09, 1"), {}},
+        {"NicknameValuesAndComments",
+         starterWith(equipLine("li_gun01_mark01", "HpWeapon01"),
+                     "equip = li_gun01_mark04, HpWeapon01, 1 ; bought in Manhattan"),
+         {"wrong-class"}},
+    };
+}
+
+class LoadoutCheck : public ::testing::TestWithParam<LoadoutCase> {};
+
+TEST_P(LoadoutCheck, FindsExactlyTheFaultsOfTheCase) {
+    const LoadoutCase& testCase = GetParam();
+    LoadoutRules rules = shippedRules();
+    if (testCase.changeRules) {
+        testCase.changeRules(rules);
+    }
+    const auto problems = checkLoadout(storeOf(testCase.lines), rules, shippedData());
+    std::vector<std::string> kinds;
+    for (const auto& problem : problems) {
+        kinds.emplace_back(loadoutProblemKindName(problem.kind));
+        EXPECT_FALSE(problem.message.empty());
+        ASSERT_GE(problem.line, 1u);
+        ASSERT_LE(problem.line, testCase.lines.size());
+    }
+    EXPECT_EQ(kinds, testCase.kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starflier, LoadoutCheck, ::testing::ValuesIn(loadoutCases()),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST(LoadoutCheckDetails, NamesTheLineTheShipAndTheHardpoint) {
+    const auto lines = starterWith(equipLine("li_gun01_mark01", "HpWeapon01"),
+                                   equipLine("li_gun01_mark04", "HpWeapon01"));
+    const auto problems = checkLoadout(storeOf(lines), shippedRules(), shippedData());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(lines[problems[0].line - 1], equipLine("li_gun01_mark04", "HpWeapon01"));
+    EXPECT_EQ(problems[0].message, "Vengeance Mk I needs a hp_gun_special_4 hardpoint; HpWeapon01 "
+                                   "of the Starflier (ge_fighter) is not one");
+}
+
+TEST(LoadoutCheckDetails, OnlyThePlayerSectionCounts) {
+    // A server file keeps the same keys in other sections; they are not the ship's.
+    auto lines = starterCharacterLines();
+    lines.push_back("[mPlayer]");
+    lines.push_back(equipLine("li_gun01_mark04", "HpWeapon01"));
+    lines.push_back("money = -5");
+    EXPECT_TRUE(checkLoadout(storeOf(lines), shippedRules(), shippedData()).empty());
+}
+
+} // namespace
+} // namespace pilotsmith::test
