@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "core/line_store.h"
 #include "core/loadout_rules.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
 #include "editor/loadout_check.h"
@@ -23,8 +24,8 @@ constexpr int kProblemsFound = 1;
 constexpr int kCannotCheck = 3;
 
 struct CheckOptions {
-    std::filesystem::path savegame;
-    std::optional<std::filesystem::path> dataDir;
+    std::string savegame;               // UTF-8, as every argument
+    std::optional<std::string> dataDir; // UTF-8
     bool json = false;
 };
 
@@ -35,7 +36,9 @@ int cannotCheck(const std::string& message) {
 
 int runCheck(const CheckOptions& options) {
     std::vector<std::string> messages;
-    auto data = loadDataFiles(findDataDir(options.dataDir, currentExecutablePath()), messages);
+    const auto dataDir =
+        options.dataDir ? std::optional(pathFromUtf8(*options.dataDir)) : std::nullopt;
+    auto data = loadDataFiles(findDataDir(dataDir, currentExecutablePath()), messages);
     if (!data) {
         std::string text = data.error().message;
         for (const auto& message : messages) {
@@ -51,13 +54,13 @@ int runCheck(const CheckOptions& options) {
         return cannotCheck("The data folder has no loadout rules (" +
                            std::string(kLoadoutRulesFileName) + "), so nothing can be checked");
     }
-    auto savegame = readSavegame(options.savegame);
+    auto savegame = readSavegame(pathFromUtf8(options.savegame));
     if (!savegame) {
-        return cannotCheck(options.savegame.string() + ": " + savegame.error().message);
+        return cannotCheck(options.savegame + ": " + savegame.error().message);
     }
     auto store = readLineStore(std::move(savegame->text), ReadMode::full);
     if (!store) {
-        return cannotCheck(options.savegame.string() + ": " + store.error().message);
+        return cannotCheck(options.savegame + ": " + store.error().message);
     }
     const auto problems = checkLoadout(*store, **rules, *data);
     if (options.json) {
