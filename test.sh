@@ -1,46 +1,89 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-#   Stage 1: the default build and all tests, then the Windows cross build (mingw-w64) and
-#            its tests under Wine.
-#   Stage 2: all tests again under AddressSanitizer and UBSan.
-#   Stage 3: every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each (default 60).
-# Stages 2 and 3 run when clang++ is installed (install-deps.sh --all installs it);
-# PILOTSMITH_QUICK=1 runs stage 1 only.
+# Installs what is missing, builds, and runs the tests. Exits non-zero on any failure.
+#   ./test.sh         the default build and every test: unit, command line and GUI (offscreen),
+#                     then the Windows cross build (mingw-w64) and its tests under Wine.
+#   ./test.sh --deep  the same, then every test again under AddressSanitizer and UBSan, then
+#                     every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each
+#                     (default 60). CI runs this one (.ci/run).
+# Prints how long each stage took at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-quick=${PILOTSMITH_QUICK:-0}
+usage() {
+    echo "usage: $0 [--deep]" >&2
+    exit 2
+}
+
+deep=0
+case "${1:-}" in
+"") ;;
+--deep) deep=1 ;;
+*) usage ;;
+esac
+[[ $# -le 1 ]] || usage
+
 jobs=${PILOTSMITH_JOBS:-$(nproc)}
+stage_times=()
 
-if [[ "$quick" == 1 ]]; then
-    ./scripts/install-deps.sh
-else
-    ./scripts/install-deps.sh --all
+# Runs one stage's commands and keeps its wall time for the summary.
+stage() { # name, command...
+    local name=$1 start=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    stage_times+=("$(printf '%-40s %4d s' "$name" $((SECONDS - start)))")
+}
+
+summary() {
+    echo "== Stage times"
+    printf '%s\n' "${stage_times[@]}"
+}
+trap 'status=$?; ((${#stage_times[@]})) && summary; exit $status' EXIT
+
+install_deps() {
+    if ((deep)); then
+        ./scripts/install-deps.sh --all
+    else
+        ./scripts/install-deps.sh
+    fi
+}
+
+default_build() {
+    cmake --preset default
+    cmake --build --preset default
+}
+
+default_tests() {
+    ctest --preset default
+}
+
+sanitizer_tests() {
+    cmake --preset asan
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan
+}
+
+windows_tests() {
+    ./scripts/build-windows.sh
+    ./scripts/run-windows-tests.sh
+}
+
+fuzzing() {
+    cmake --preset fuzz
+    cmake --build --preset fuzz --target fuzzers -j "$jobs"
+    ./fuzz/run_fuzzers.sh build/fuzz
+}
+
+stage "Installing what is missing" install_deps
+stage "Default build" default_build
+stage "Tests: unit, command line, GUI" default_tests
+stage "Windows: cross build and the tests under Wine" windows_tests
+
+if ((deep)); then
+    if ! command -v clang++ >/dev/null; then
+        echo "clang++ not found: the sanitizer and fuzzing stages need it." >&2
+        exit 1
+    fi
+    stage "Tests under AddressSanitizer and UBSan" sanitizer_tests
+    stage "Fuzz targets, ${PILOTSMITH_FUZZ_SECONDS:-60} s each" fuzzing
 fi
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
-
-echo "== Stage 1, Windows: cross build and the tests under Wine"
-windows_start=$SECONDS
-./scripts/build-windows.sh
-./scripts/run-windows-tests.sh
-echo "Windows stage: $((SECONDS - windows_start)) s"
-
-if [[ "$quick" == 1 ]]; then
-    exit 0
-fi
-if ! command -v clang++ >/dev/null; then
-    echo "clang++ not found: skipping the sanitizer and fuzzing stages."
-    exit 0
-fi
-
-echo "== Stage 2: tests under AddressSanitizer and UBSan"
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
-
-echo "== Stage 3: fuzz targets, ${PILOTSMITH_FUZZ_SECONDS:-60} s each"
-cmake --preset fuzz
-cmake --build --preset fuzz --target fuzzers -j "$jobs"
-./fuzz/run_fuzzers.sh build/fuzz

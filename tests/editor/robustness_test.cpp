@@ -57,17 +57,13 @@ enum class LoadOutcome {
 
 struct HostileSavegame {
     std::string name;
-    std::function<void(const fs::path&)> write;
+    HostileFileWriter write;
     LoadOutcome outcome;
     std::string errorNumber; // refused: the number shown; empty when any number will do
 };
 
 void PrintTo(const HostileSavegame& savegame, std::ostream* out) {
     *out << savegame.name;
-}
-
-std::function<void(const fs::path&)> bytes(std::string content) {
-    return [content](const fs::path& path) { writeFile(path, content); };
 }
 
 class EditorOnHostileSavegame : public testing::TestWithParam<HostileSavegame> {};
@@ -128,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileSavegame{"Empty", bytes(""), LoadOutcome::loadedWithErrors, ""},
         HostileSavegame{"EncryptionMarkCutShort", bytes("FLS"), LoadOutcome::refused, "3"},
-        HostileSavegame{"RandomBytes", bytes(randomBytes(64 * 1024, 8)), LoadOutcome::refused, "3"},
-        HostileSavegame{"RandomBytesAfterTheMark", bytes("FLS1" + randomBytes(64 * 1024, 9)),
+        HostileSavegame{"RandomBytes", bytesMadeBy([] { return randomBytes(64 * 1024, 8); }),
+                        LoadOutcome::refused, "3"},
+        HostileSavegame{"RandomBytesAfterTheMark",
+                        bytesMadeBy([] { return "FLS1" + randomBytes(64 * 1024, 9); }),
                         LoadOutcome::refused, "3"},
         HostileSavegame{"HundredMegabytes",
                         [](const fs::path& path) {
@@ -137,16 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                100u * 1024u * 1024u);
                         },
                         LoadOutcome::refused, "5"},
-        HostileSavegame{"OneLineOfTenMegabytes", bytes(singleLongLine(10u * 1024u * 1024u)),
+        HostileSavegame{"OneLineOfTenMegabytes",
+                        bytesMadeBy([] { return singleLongLine(10u * 1024u * 1024u); }),
                         LoadOutcome::loadedWithErrors, ""},
-        HostileSavegame{"NulInPlainText",
-                        bytes(crlfText(dockedCharacter()) + std::string("rank\0 = 1\r\n", 11)),
+        HostileSavegame{"NulInPlainText", bytesMadeBy([] {
+                            return crlfText(dockedCharacter()) + std::string("rank\0 = 1\r\n", 11);
+                        }),
                         LoadOutcome::refused, "3"},
-        HostileSavegame{
-            "NulInEncryptedText",
-            bytes(encodeSavegame(crlfText(dockedCharacter()) + std::string("rank\0 = 1\r\n", 11),
-                                 SavegameForm::encrypted)),
-            LoadOutcome::refused, "3"},
+        HostileSavegame{"NulInEncryptedText", bytesMadeBy([] {
+                            return encodeSavegame(crlfText(dockedCharacter()) +
+                                                      std::string("rank\0 = 1\r\n", 11),
+                                                  SavegameForm::encrypted);
+                        }),
+                        LoadOutcome::refused, "3"},
         HostileSavegame{"InvalidHexDescription",
                         [](const fs::path& path) {
                             auto lines = dockedCharacter();
@@ -155,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                             writeFile(path, crlfText(lines));
                         },
                         LoadOutcome::loaded, ""},
-        HostileSavegame{"NoExpectedKeys",
-                        bytes(crlfText({"[Player]", "rank = 1", "num_kills = 0", "[mPlayer]"})),
+        HostileSavegame{"NoExpectedKeys", bytesMadeBy([] {
+                            return crlfText({"[Player]", "rank = 1", "num_kills = 0", "[mPlayer]"});
+                        }),
                         LoadOutcome::loadedWithErrors, ""},
-        HostileSavegame{"OnlyLineBreaks", bytes(std::string(100000, '\n')),
+        HostileSavegame{"OnlyLineBreaks", bytesMadeBy([] { return std::string(100000, '\n'); }),
                         LoadOutcome::loadedWithErrors, ""}),
     CaseName());
 

@@ -31,7 +31,7 @@ enum class Outcome {
 struct HostileFile {
     std::string name;
     // Writes the file; the content is read back from disk afterwards.
-    std::function<void(const fs::path&)> write;
+    HostileFileWriter write;
     Outcome outcome;
     std::string errorNumber; // for decodeFailure
 };
@@ -42,10 +42,6 @@ void PrintTo(const HostileFile& file, std::ostream* out) {
 
 std::string headWithDescription(std::string_view descriptionLine) {
     return "[Player]\r\n" + std::string(descriptionLine) + "\r\ntstamp = 30923424, 2919278208\r\n";
-}
-
-std::function<void(const fs::path&)> bytes(std::string content) {
-    return [content](const fs::path& path) { writeFile(path, content); };
 }
 
 std::map<std::string, std::uintmax_t> folderSizes(const fs::path& folder) {
@@ -111,8 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"Empty", bytes(""), Outcome::leftOut, ""},
         HostileFile{"EncryptionMarkCutShort", bytes("FLS"), Outcome::decodeFailure, "3"},
         HostileFile{"EncryptionMarkOnly", bytes("FLS1"), Outcome::leftOut, ""},
-        HostileFile{"RandomBytes", bytes(randomBytes(64 * 1024, 8)), Outcome::decodeFailure, "3"},
-        HostileFile{"RandomBytesAfterTheMark", bytes("FLS1" + randomBytes(64 * 1024, 9)),
+        HostileFile{"RandomBytes", bytesMadeBy([] { return randomBytes(64 * 1024, 8); }),
+                    Outcome::decodeFailure, "3"},
+        HostileFile{"RandomBytesAfterTheMark",
+                    bytesMadeBy([] { return "FLS1" + randomBytes(64 * 1024, 9); }),
                     Outcome::decodeFailure, "3"},
         HostileFile{"HundredMegabytes",
                     [](const fs::path& path) {
@@ -120,11 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                                            100u * 1024u * 1024u);
                     },
                     Outcome::decodeFailure, "5"},
-        HostileFile{"OneLineOfTenMegabytes", bytes(singleLongLine(10u * 1024u * 1024u)),
+        HostileFile{"OneLineOfTenMegabytes",
+                    bytesMadeBy([] { return singleLongLine(10u * 1024u * 1024u); }),
                     Outcome::leftOut, ""},
-        HostileFile{"TenMegabyteLineBeforeTheDescription",
-                    bytes(singleLongLine(10u * 1024u * 1024u) + "\r\n" +
-                          headWithDescription("description = 0041")),
+        HostileFile{"TenMegabyteLineBeforeTheDescription", bytesMadeBy([] {
+                        return singleLongLine(10u * 1024u * 1024u) + "\r\n" +
+                               headWithDescription("description = 0041");
+                    }),
                     Outcome::listed, ""},
         HostileFile{"NulInTheDescription",
                     bytes(headWithDescription(std::string("description = 00\0"
@@ -132,15 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                           19))),
                     Outcome::decodeFailure, "3"},
         // The list reads only the head; the editor refuses the file when it is opened.
-        HostileFile{"NulFarAfterTheHead",
-                    bytes(headWithDescription("description = 0041") +
-                          std::string(1024 * 1024, '\n') + std::string("rank\0 = 1", 9)),
+        HostileFile{"NulFarAfterTheHead", bytesMadeBy([] {
+                        return headWithDescription("description = 0041") +
+                               std::string(1024 * 1024, '\n') + std::string("rank\0 = 1", 9);
+                    }),
                     Outcome::listed, ""},
         HostileFile{"InvalidHexDescription", bytes(headWithDescription("description = 00zz0041")),
                     Outcome::leftOut, ""},
         HostileFile{"NoExpectedKeys", bytes("[Player]\r\nrank = 1\r\nnum_kills = 0\r\n"),
                     Outcome::leftOut, ""},
-        HostileFile{"OnlyLineBreaks", bytes(std::string(100000, '\n')), Outcome::leftOut, ""}),
+        HostileFile{"OnlyLineBreaks", bytesMadeBy([] { return std::string(100000, '\n'); }),
+                    Outcome::leftOut, ""}),
     CaseName());
 
 // File names are bytes on this system; one that is not UTF-8 still names its savegame.

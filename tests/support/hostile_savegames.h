@@ -3,15 +3,35 @@
 // or lines of many megabytes. Shared by the discovery's and the editor's robustness tests.
 
 #include "core/savegame_codec.h"
+#include "support/test_support.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pilotsmith::test {
+
+// Writes one hostile file into the path a test gives it.
+using HostileFileWriter = std::function<void(const std::filesystem::path&)>;
+
+// A file of these few bytes.
+inline HostileFileWriter bytes(std::string content) {
+    return [content = std::move(content)](const std::filesystem::path& path) {
+        writeFile(path, content);
+    };
+}
+
+// A file of the bytes `make` returns, made only when a test writes the file. Tables of cases
+// are built before main in every test process, and each case runs in a process of its own:
+// megabytes built there would be paid by every test of the executable, even by listing them.
+inline HostileFileWriter bytesMadeBy(std::function<std::string()> make) {
+    return [make = std::move(make)](const std::filesystem::path& path) { writeFile(path, make()); };
+}
 
 // Bytes from a fixed seed, so a failure can be repeated.
 inline std::string randomBytes(std::size_t size, unsigned seed) {
