@@ -4,11 +4,13 @@
 #if defined(_WIN32)
 #include "core/path_text.h"
 
+// clang-format off
+#include <windows.h> // before the other system headers, which rely on its macros
+#include <shellapi.h>
+// clang-format on
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
-#include <windows.h>
 #endif
 
 namespace pilotsmith {

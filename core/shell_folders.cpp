@@ -2,9 +2,11 @@
 #include "core/shell_folders.h"
 
 #if defined(_WIN32)
+// clang-format off
+#include <windows.h> // before the shell headers, which rely on its macros
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h> // before the shell headers, which rely on its macros
+// clang-format on
 #endif
 
 namespace pilotsmith {
