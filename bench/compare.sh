@@ -108,6 +108,13 @@ measure_show() {
     report "pilotsmith-cli show, 32,767 lines" "$program" "$baseline" "cat of the same file"
     goal "  show / cat" "$(awk -v p="$program" -v b="$baseline" 'BEGIN { print p / b }')" "x" 3
 
+    "$bin/pilotsmith-cli" show "$large" --json >/dev/null
+    read -r program baseline < <(median_pair "$bin/pilotsmith-cli" show "$large" --json \
+        -- cat "$large")
+    report "pilotsmith-cli show --json, 32,767 lines" "$program" "$baseline" "cat of the same file"
+    goal "  show --json / cat" "$(awk -v p="$program" -v b="$baseline" 'BEGIN { print p / b }')" \
+        "x" 3
+
     goal "editor load + interpretation in process" \
         "$(benchmark_ms "$bin/editor_load_bench" BM_EditorFormLoad)" ms 20
 

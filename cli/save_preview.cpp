@@ -8,7 +8,8 @@ namespace pilotsmith::cli {
 Result<std::string> previewSavedText(const CharacterEditor& editor, Dialogs& dialogs) {
     LineStore store = editor.store;
     if (Status modified =
-            applySaveTimeModifications(store, editor.controls, editor.data, dialogs, realFileOps());
+            applySaveTimeModifications(store, editor.saveTimeChoices(), editor.snapshot(),
+                                       editor.data, dialogs, realFileOps());
         !modified) {
         return modified.error();
     }

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
+#include "cli/snapshot_json.h"
 #include "core/line_store.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
@@ -7,6 +8,7 @@
 #include "editor/character_editor.h"
 #include "selection/description_codec.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -54,41 +56,6 @@ std::string descriptionOf(const std::filesystem::path& savegame) {
         }
     }
     return pathToUtf8(savegame.stem());
-}
-
-nlohmann::json resultAsJson(const CharacterEditor& editor) {
-    const auto& c = editor.controls;
-    nlohmann::json cargo = nlohmann::json::array();
-    for (int row = 0; row < c.lstPlayerCargo.count(); ++row) {
-        const auto index = static_cast<std::size_t>(row);
-        cargo.push_back({{"name", c.lstPlayerCargo.rows[index]},
-                         {"amount", index < c.lstPlayerCargoAmounts.rows.size()
-                                        ? c.lstPlayerCargoAmounts.rows[index]
-                                        : std::string()}});
-    }
-    nlohmann::json factions = nlohmann::json::array();
-    for (const auto& record : editor.factionRecords) {
-        factions.push_back(
-            {{"name", record.name}, {"nickname", record.key}, {"reputation", record.popularity}});
-    }
-    return {
-        {"money", c.txtPlayerMoney.text},
-        {"system", c.lstSystems.selectedText()},
-        {"base", c.lstBases.selectedText()},
-        {"location", c.lblPlayerLocation.text},
-        {"ship", c.cmbPlayerShip.selectedText()},
-        {"engine", c.cmbPlayerEngine.selectedText()},
-        {"powerGenerator", c.cmbPlayerPowerGenerator.selectedText()},
-        {"shield", c.cmbPlayerShield.selectedText()},
-        {"forwardHardpoints", c.lstPlayerForwardHardpoints.rows},
-        {"equipment", c.lstPlayerEquipment.rows},
-        {"lights", c.lstPlayerLights.rows},
-        {"turrets", c.lstPlayerTurrets.rows},
-        {"cargo", cargo},
-        {"factions", factions},
-        {"loadErrors", c.lstFileLoadErrors.rows},
-        {"fileView", c.lstFileView.rowTexts()},
-    };
 }
 
 // Collects output and writes it in large pieces: a savegame's file view has tens of
@@ -155,39 +122,44 @@ void printList(ReportWriter& out, std::string_view label, const std::vector<Row>
     }
 }
 
-void printText(ReportWriter& out, const CharacterEditor& editor) {
-    const auto& c = editor.controls;
+std::string textOrEmpty(const std::optional<std::string>& text) {
+    return text.value_or(std::string());
+}
+
+std::string numberOrEmpty(const std::optional<std::int64_t>& number) {
+    return number ? std::to_string(*number) : std::string();
+}
+
+void printText(ReportWriter& out, const CharacterSnapshot& character,
+               const std::vector<std::string_view>& fileView) {
     const auto field = [&out](std::string_view label, std::string_view value) {
         out << label << ": " << value << "\n";
     };
-    field("Money", c.txtPlayerMoney.text);
-    field("System", c.lstSystems.selectedText());
-    field("Base", c.lstBases.selectedText());
-    field("Location", c.lblPlayerLocation.text);
-    field("Ship", c.cmbPlayerShip.selectedText());
-    field("Engine", c.cmbPlayerEngine.selectedText());
-    field("Power generator", c.cmbPlayerPowerGenerator.selectedText());
-    field("Shield", c.cmbPlayerShield.selectedText());
-    printList(out, "Forward hardpoints", c.lstPlayerForwardHardpoints.rows);
-    printList(out, "Equipment", c.lstPlayerEquipment.rows);
-    printList(out, "Lights", c.lstPlayerLights.rows);
-    printList(out, "Turrets", c.lstPlayerTurrets.rows);
+    field("Money", numberOrEmpty(character.money));
+    field("System", textOrEmpty(character.system));
+    field("Base", textOrEmpty(character.base));
+    field("Location", character.location);
+    field("Ship", textOrEmpty(character.ship));
+    field("Engine", textOrEmpty(character.engine));
+    field("Power generator", textOrEmpty(character.powerGenerator));
+    field("Shield", textOrEmpty(character.shield));
+    printList(out, "Forward hardpoints", character.forwardHardpoints);
+    printList(out, "Equipment", character.equipment);
+    printList(out, "Lights", character.lights);
+    printList(out, "Turrets", character.turrets);
     std::vector<std::string> cargo;
-    for (std::size_t row = 0; row < c.lstPlayerCargo.rows.size(); ++row) {
-        cargo.push_back(c.lstPlayerCargo.rows[row] + " x " +
-                        (row < c.lstPlayerCargoAmounts.rows.size()
-                             ? c.lstPlayerCargoAmounts.rows[row]
-                             : std::string()));
+    for (const auto& item : character.cargo) {
+        cargo.push_back(item.name + " x " + numberOrEmpty(item.count));
     }
     printList(out, "Cargo", cargo);
     std::vector<std::string> factions;
-    for (const auto& record : editor.factionRecords) {
-        factions.push_back(record.name + " (" + record.key +
-                           "): " + nlohmann::json(record.popularity).dump());
+    for (const auto& faction : character.factions) {
+        factions.push_back(textOrEmpty(faction.name) + " (" + faction.nickname +
+                           "): " + nlohmann::json(faction.reputation).dump());
     }
     printList(out, "Factions", factions);
-    printList(out, "Load errors", c.lstFileLoadErrors.rows);
-    printList(out, "File view", c.lstFileView.rows);
+    printList(out, "Load errors", character.loadErrors);
+    printList(out, "File view", fileView);
 }
 
 int runShow(const ShowOptions& options) {
@@ -206,14 +178,13 @@ int runShow(const ShowOptions& options) {
         return 1;
     }
 
+    const CharacterSnapshot character = editor.snapshot();
+    const auto& fileView = editor.controls.lstFileView.rows;
     if (options.json) {
-        // Savegame text is not always valid UTF-8; such bytes show as U+FFFD.
-        std::cout << resultAsJson(editor).dump(2, ' ', false,
-                                               nlohmann::json::error_handler_t::replace)
-                  << '\n';
+        writeSnapshotJson(std::cout, character, fileView);
     } else {
         ReportWriter writer(std::cout);
-        printText(writer, editor);
+        printText(writer, character, fileView);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/savegame_codec.h"
+#include "editor/character_snapshot.h"
 #include "editor/editor_controls.h"
+#include "editor/save_time_modifications.h"
+#include "forms/dialogs.h"
 #include "forms/window_host.h"
 
 #include <chrono>
@@ -66,6 +68,11 @@ public:
     ReferenceData data;
     // True once Form_Load decoded the savegame; the handlers need a loaded character.
     bool characterLoaded = false;
+
+    // The character as the line store holds it now, with the load's errors.
+    CharacterSnapshot snapshot() const;
+    // The save-time options as the check boxes stand.
+    SaveTimeChoices saveTimeChoices() const;
 
     // --- Loading and closing ------------------------------------------------------------------
     void Form_Load(const OpenRequest& request);

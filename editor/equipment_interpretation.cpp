@@ -3,56 +3,11 @@
 // classified by the first reference table, in a fixed order, that holds it.
 #include "core/player_keys.h"
 #include "editor/character_editor.h"
+#include "editor/item_classification.h"
 
-#include <array>
 #include <string>
 
 namespace pilotsmith {
-
-namespace {
-
-// Where an equip line's item is shown, by the table that first holds its code.
-enum class EquipTarget { forwardHardpoints, equipment, lights, turrets, shield, engine, power };
-
-struct EquipClass {
-    TableKind table;
-    EquipTarget target;
-};
-
-// A code held by two tables goes where the earlier one says (a light that is also a gun is a
-// light).
-constexpr std::array<EquipClass, 10> kEquipOrder = {{
-    {TableKind::projectiles, EquipTarget::forwardHardpoints},
-    {TableKind::countermeasures, EquipTarget::equipment},
-    {TableKind::lights, EquipTarget::lights},
-    {TableKind::shields, EquipTarget::shield},
-    {TableKind::guns, EquipTarget::forwardHardpoints},
-    {TableKind::turrets, EquipTarget::turrets},
-    {TableKind::engines, EquipTarget::engine},
-    {TableKind::thrusters, EquipTarget::equipment},
-    {TableKind::powergenerators, EquipTarget::power},
-    {TableKind::mines, EquipTarget::equipment},
-}};
-
-constexpr std::array<TableKind, 9> kCargoOrder = {
-    TableKind::ammo,      TableKind::cargo,       TableKind::countermeasures,
-    TableKind::guns,      TableKind::projectiles, TableKind::shields,
-    TableKind::thrusters, TableKind::turrets,     TableKind::mines,
-};
-
-// The amount of a cargo line: from character 21 up to the next ",". A line with no comma
-// there (a count without further fields) gives the rest of the line, so the item is still
-// listed with the count it shows.
-std::string cargoAmountText(std::string_view row) {
-    std::string count;
-    if (keys::cargoCountText(row, count)) {
-        return count;
-    }
-    constexpr std::size_t kCountStart = 20; // character 21
-    return row.size() > kCountStart ? std::string(row.substr(kCountStart)) : std::string();
-}
-
-} // namespace
 
 void CharacterEditor::interpretEquipment(std::size_t cursor) {
     const auto atSentinel = [this](std::size_t n) {
@@ -72,51 +27,45 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
             continue;
         }
         const std::string hash = keys::hashTextOf(row);
-        bool known = false;
-        for (const auto& candidate : kEquipOrder) {
-            const ReferenceRow* item = data.table(candidate.table).findRowByHashCode(hash);
-            if (item == nullptr) {
-                continue;
-            }
-            known = true;
-            // The remembered code is set before the entry is selected: the selection runs
-            // changeCoreEquipment, which finds the fitted line by that code.
-            const auto selectCore = [&](ListControl& list, std::string& remembered) {
-                const int entry = list.indexOf(item->name);
-                if (entry >= 0) {
-                    remembered = hash;
-                    list.enabled = true;
-                    select(list, entry);
-                }
-            };
-            switch (candidate.target) {
-            case EquipTarget::forwardHardpoints:
-                controls.lstPlayerForwardHardpoints.add(item->name);
-                break;
-            case EquipTarget::equipment:
-                controls.lstPlayerEquipment.add(item->name);
-                break;
-            case EquipTarget::lights:
-                controls.lstPlayerLights.add(item->name);
-                break;
-            case EquipTarget::turrets:
-                controls.lstPlayerTurrets.add(item->name);
-                break;
-            case EquipTarget::shield:
-                selectCore(controls.cmbPlayerShield, currentShieldHash);
-                break;
-            case EquipTarget::engine:
-                selectCore(controls.cmbPlayerEngine, currentEngineHash);
-                break;
-            case EquipTarget::power:
-                selectCore(controls.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
-                break;
-            }
-            break;
-        }
-        if (!known) {
+        const EquipClass found = classifyEquip(data, hash);
+        const ReferenceRow* item = found.item;
+        if (item == nullptr) {
             logLoadError(std::string(row) +
                          ": Unknown hashcode!  May be a tractor beam, or scanner.");
+            continue;
+        }
+        // The remembered code is set before the entry is selected: the selection runs
+        // changeCoreEquipment, which finds the fitted line by that code.
+        const auto selectCore = [&](ListControl& list, std::string& remembered) {
+            const int entry = list.indexOf(item->name);
+            if (entry >= 0) {
+                remembered = hash;
+                list.enabled = true;
+                select(list, entry);
+            }
+        };
+        switch (found.target) {
+        case EquipTarget::forwardHardpoints:
+            controls.lstPlayerForwardHardpoints.add(item->name);
+            break;
+        case EquipTarget::equipment:
+            controls.lstPlayerEquipment.add(item->name);
+            break;
+        case EquipTarget::lights:
+            controls.lstPlayerLights.add(item->name);
+            break;
+        case EquipTarget::turrets:
+            controls.lstPlayerTurrets.add(item->name);
+            break;
+        case EquipTarget::shield:
+            selectCore(controls.cmbPlayerShield, currentShieldHash);
+            break;
+        case EquipTarget::engine:
+            selectCore(controls.cmbPlayerEngine, currentEngineHash);
+            break;
+        case EquipTarget::power:
+            selectCore(controls.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
+            break;
         }
     }
 }
@@ -138,13 +87,7 @@ void CharacterEditor::interpretCargo() {
             continue;
         }
         const std::string hash = keys::hashTextOf(row);
-        const ReferenceRow* item = nullptr;
-        for (TableKind table : kCargoOrder) {
-            item = data.table(table).findRowByHashCode(hash);
-            if (item != nullptr) {
-                break;
-            }
-        }
+        const ReferenceRow* item = cargoItemFor(data, hash);
         if (item == nullptr) {
             logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;

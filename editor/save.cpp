@@ -4,8 +4,8 @@
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/character_editor.h"
-#include "forms/error_number.h"
 #include "editor/save_time_modifications.h"
+#include "forms/error_number.h"
 
 #include <string>
 #include <utility>
@@ -38,7 +38,9 @@ void CharacterEditor::cmdSave_Click() {
         }
     }
 
-    if (Status modified = applySaveTimeModifications(store, controls, data, dialogs_, files);
+    const CharacterSnapshot character = snapshot();
+    if (Status modified =
+            applySaveTimeModifications(store, saveTimeChoices(), character, data, dialogs_, files);
         !modified) {
         dialogs_.showMessage(modified.error().message);
         return;

@@ -36,9 +36,10 @@ void blankRun(LineStore& store, std::size_t n, std::string_view key) {
 
 } // namespace
 
-Status applySaveTimeModifications(LineStore& store, const EditorControls& controls,
-                                  const ReferenceData& data, Dialogs& dialogs, FileOps& files) {
-    if (controls.chkRevealEntireMap.checked) {
+Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choices,
+                                  const CharacterSnapshot& character, const ReferenceData& data,
+                                  Dialogs& dialogs, FileOps& files) {
+    if (choices.revealEntireMap) {
         auto mapInfo = files.readFile(data.mapInfoPath(), kMaxMapInfoBytes);
         if (!mapInfo) {
             return Error{mapInfo.error().code,
@@ -61,7 +62,7 @@ Status applySaveTimeModifications(LineStore& store, const EditorControls& contro
         }
     }
 
-    if (controls.chkUnlockJumpgates.checked) {
+    if (choices.unlockJumpgates) {
         const std::size_t first = firstLineOfRun(store, keys::lockedGate);
         if (!atEnd(store, first)) {
             blankRun(store, first, keys::lockedGate);
@@ -88,13 +89,13 @@ Status applySaveTimeModifications(LineStore& store, const EditorControls& contro
         store.set(cursor,
                   keys::insertedEquipLine(piece->hashCode) + "\n\r" + std::string(store[cursor]));
     };
-    if (controls.cmbPlayerPowerGenerator.selected < 0) {
+    if (!character.powerGenerator) {
         insertMissingPiece(TableKind::powergenerators,
                            "No power generator!  If your game is UNMODDED, this needs to be fixed "
                            "before the character can launch!  Insert one?",
                            "Fix Power Generator Confirmation");
     }
-    if (controls.cmbPlayerEngine.selected < 0) {
+    if (!character.engine) {
         insertMissingPiece(TableKind::engines,
                            "No engine!  If your game is UNMODDED, this needs to be fixed before "
                            "the character can launch!  Insert one?",

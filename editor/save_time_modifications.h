@@ -1,19 +1,26 @@
 #pragma once
 
-#include "forms/dialogs.h"
 #include "core/file_ops.h"
 #include "core/line_store.h"
 #include "core/reference_tables.h"
 #include "core/result.h"
-#include "editor/editor_controls.h"
+#include "editor/character_snapshot.h"
+#include "forms/dialogs.h"
 
 namespace pilotsmith {
 
-// What a save changes in the line store before writing it, as the editor's controls ask:
-// reveal the whole map, unlock the gates, and fit a power generator and an engine to a ship
-// without one (each after a question). The map file is read first, so when it cannot be
-// read the store is left untouched and the error says why.
-Status applySaveTimeModifications(LineStore& store, const EditorControls& controls,
-                                  const ReferenceData& data, Dialogs& dialogs, FileOps& files);
+// The two save-time options the user ticks.
+struct SaveTimeChoices {
+    bool revealEntireMap = false;
+    bool unlockJumpgates = false;
+};
+
+// What a save changes in the line store before writing it: reveal the whole map and unlock
+// the gates as `choices` ask, and fit a power generator and an engine when `character` has
+// none (each after a question). The map file is read first, so when it cannot be read the
+// store is left untouched and the error says why.
+Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choices,
+                                  const CharacterSnapshot& character, const ReferenceData& data,
+                                  Dialogs& dialogs, FileOps& files);
 
 } // namespace pilotsmith

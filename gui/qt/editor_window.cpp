@@ -1,5 +1,6 @@
 #include "gui/qt/editor_window.h"
 
+#include "editor/editor_texts.h"
 #include "gui/qt/when_exposed.h"
 #include "gui/qt/window_size.h"
 
@@ -20,10 +21,18 @@
 
 namespace pilotsmith {
 
+namespace {
+
+QString text(std::string_view view) {
+    return toQString(view);
+}
+
+} // namespace
+
 EditPlayerWindow::EditPlayerWindow(Dialogs& dialogs, EditorEnvironment environment, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(dialogs, *this, std::move(environment)) {
     setObjectName(QStringLiteral("frmEditPlayer"));
-    setWindowTitle(QStringLiteral("Orbendal Pilotsmith -- Edit Character"));
+    setWindowTitle(text(editor_texts::kWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
 }
@@ -46,7 +55,7 @@ void EditPlayerWindow::open(const OpenRequest& request) {
 }
 
 void EditPlayerWindow::buildLayout() {
-    auto* fraPlayerName = new QGroupBox(QStringLiteral("Save Game Name"), this);
+    auto* fraPlayerName = new QGroupBox(text(editor_texts::kPlayerNameFrame), this);
     fraPlayerName->setObjectName(QStringLiteral("fraPlayerName"));
     auto* txtPlayerName = new QLineEdit(fraPlayerName);
     txtPlayerName->setObjectName(QStringLiteral("txtPlayerName"));
@@ -54,13 +63,13 @@ void EditPlayerWindow::buildLayout() {
     txtPlayerName->setReadOnly(true);
     (new QVBoxLayout(fraPlayerName))->addWidget(txtPlayerName);
 
-    auto* fraPlayerMoney = new QGroupBox(QStringLiteral("Money"), this);
+    auto* fraPlayerMoney = new QGroupBox(text(editor_texts::kPlayerMoneyFrame), this);
     fraPlayerMoney->setObjectName(QStringLiteral("fraPlayerMoney"));
     auto* txtPlayerMoney = new QLineEdit(fraPlayerMoney);
     txtPlayerMoney->setObjectName(QStringLiteral("txtPlayerMoney"));
     (new QVBoxLayout(fraPlayerMoney))->addWidget(txtPlayerMoney);
 
-    auto* fraStatus = new QGroupBox(QStringLiteral("Status "), this);
+    auto* fraStatus = new QGroupBox(text(editor_texts::kStatusFrame), this);
     fraStatus->setObjectName(QStringLiteral("fraStatus"));
     auto* lblStatus = new QLabel(fraStatus);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -73,31 +82,30 @@ void EditPlayerWindow::buildLayout() {
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    tabs_->addTab(buildEquipmentTab(), QStringLiteral("Equipment"));
-    tabs_->addTab(buildCargoTab(), QStringLiteral("Cargo"));
-    tabs_->addTab(buildLocationTab(), QStringLiteral("Location and Factions"));
-    tabs_->addTab(buildFileViewTab(), QStringLiteral("File View"));
-    tabs_->addTab(buildLoadErrorsTab(), QStringLiteral(" File Load Errors"));
+    tabs_->addTab(buildEquipmentTab(), text(editor_texts::kEquipmentTab));
+    tabs_->addTab(buildCargoTab(), text(editor_texts::kCargoTab));
+    tabs_->addTab(buildLocationTab(), text(editor_texts::kLocationTab));
+    tabs_->addTab(buildFileViewTab(), text(editor_texts::kFileViewTab));
+    tabs_->addTab(buildLoadErrorsTab(), text(editor_texts::kLoadErrorsTab));
 
     auto* fraSaveTimeModifications =
-        new QGroupBox(QStringLiteral("Save-Time Modifications "), this);
+        new QGroupBox(text(editor_texts::kSaveTimeModificationsFrame), this);
     fraSaveTimeModifications->setObjectName(QStringLiteral("fraSaveTimeModifications"));
     auto* chkRevealEntireMap =
-        new QCheckBox(QStringLiteral("Reveal entire map to player"), fraSaveTimeModifications);
+        new QCheckBox(text(editor_texts::kRevealEntireMap), fraSaveTimeModifications);
     chkRevealEntireMap->setObjectName(QStringLiteral("chkRevealEntireMap"));
-    chkRevealEntireMap->setToolTip(
-        QStringLiteral("Reveals character's  map (everything explored)"));
+    chkRevealEntireMap->setToolTip(text(editor_texts::kRevealEntireMapToolTip));
     auto* chkUnlockJumpgates =
-        new QCheckBox(QStringLiteral("Unlock jumpgates/jumpholes"), fraSaveTimeModifications);
+        new QCheckBox(text(editor_texts::kUnlockJumpgates), fraSaveTimeModifications);
     chkUnlockJumpgates->setObjectName(QStringLiteral("chkUnlockJumpgates"));
     auto* modificationsLayout = new QHBoxLayout(fraSaveTimeModifications);
     modificationsLayout->addWidget(chkRevealEntireMap);
     modificationsLayout->addWidget(chkUnlockJumpgates);
     modificationsLayout->addStretch();
 
-    auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    auto* cmdClose = new QPushButton(text(editor_texts::kClose), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    auto* cmdSave = new QPushButton(QStringLiteral("Save Changes"), this);
+    auto* cmdSave = new QPushButton(text(editor_texts::kSave), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
 
     auto* topRow = new QHBoxLayout;

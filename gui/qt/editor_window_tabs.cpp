@@ -1,4 +1,5 @@
 // The five tab pages of the character editor window.
+#include "editor/editor_texts.h"
 #include "gui/qt/editor_window.h"
 
 #include <QComboBox>
@@ -17,6 +18,10 @@
 namespace pilotsmith {
 
 namespace {
+
+QString text(std::string_view view) {
+    return toQString(view);
+}
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -53,7 +58,7 @@ struct UnitsRow {
 
 UnitsRow unitsRow(const char* labelName, const char* textName, const char* spinName,
                   QWidget* parent) {
-    auto* label = named(new QLabel(QStringLiteral("Units"), parent), labelName);
+    auto* label = named(new QLabel(text(editor_texts::kUnits), parent), labelName);
     auto* text = named(new QLineEdit(parent), textName);
     text->setMaxLength(8);
     text->setFixedWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 7 + 12);
@@ -79,12 +84,11 @@ QWidget* reputationSlider(QSlider* slider, const QString& namePrefix, QWidget* p
     slider->setTickInterval(10);
     slider->setSingleStep(1);
     slider->setPageStep(5);
-    slider->setToolTip(
-        QStringLiteral("Modifies character's popularity with faction selected on left"));
-    auto* unfriendly = new QLabel(QStringLiteral("Unfriendly"), box);
-    unfriendly->setObjectName(namePrefix + QStringLiteral("Unfriendly"));
-    auto* friendly = new QLabel(QStringLiteral("Friendly"), box);
-    friendly->setObjectName(namePrefix + QStringLiteral("Friendly"));
+    slider->setToolTip(text(editor_texts::kFactionSliderToolTip));
+    auto* unfriendly = new QLabel(text(editor_texts::kUnfriendly), box);
+    unfriendly->setObjectName(namePrefix + text(editor_texts::kUnfriendly));
+    auto* friendly = new QLabel(text(editor_texts::kFriendly), box);
+    friendly->setObjectName(namePrefix + text(editor_texts::kFriendly));
     auto* labels = new QHBoxLayout;
     labels->addWidget(unfriendly);
     labels->addStretch();
@@ -106,19 +110,19 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
     // Ship and the three core pieces, one drop-down each.
     auto* coreColumn = new QVBoxLayout;
     const struct {
-        const char* caption;
+        std::string_view caption;
         const char* frameName;
         const char* comboName;
         ListControl& control;
     } corePieces[] = {
-        {"Ship", "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
-        {"Engine", "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
-        {"Shield", "fraShield", "cmbPlayerShield", c.cmbPlayerShield},
-        {"Power Generator", "fraPowerGenerator", "cmbPlayerPowerGenerator",
+        {editor_texts::kShipFrame, "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
+        {editor_texts::kEngineFrame, "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
+        {editor_texts::kShieldFrame, "fraShield", "cmbPlayerShield", c.cmbPlayerShield},
+        {editor_texts::kPowerGeneratorFrame, "fraPowerGenerator", "cmbPlayerPowerGenerator",
          c.cmbPlayerPowerGenerator},
     };
     for (const auto& piece : corePieces) {
-        auto* box = frame(QString::fromLatin1(piece.caption), piece.frameName, page);
+        auto* box = frame(text(piece.caption), piece.frameName, page);
         auto* combo = dropDown(piece.comboName, box);
         (new QVBoxLayout(box))->addWidget(combo);
         coreColumn->addWidget(box);
@@ -128,7 +132,7 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
 
     // The four slot families: mounted items, the offered items and the change button.
     const struct {
-        const char* caption;
+        std::string_view caption;
         const char* frameName;
         const char* listName;
         const char* comboName;
@@ -138,27 +142,30 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         ListControl& offered;
         ButtonControl& button;
     } slotFamilies[] = {
-        {"Equipment", "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
-         "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
-         c.cmbAvailableEquipment, c.cmdChangeEquipment},
-        {"Forward Hardpoints", "fraForwardHardpoints", "lstPlayerForwardHardpoints",
-         "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
+        {editor_texts::kEquipmentFrame, "fraEquipment", "lstPlayerEquipment",
+         "cmbAvailableEquipment", "cmdChangeEquipment", "lblChangeToEquipment",
+         c.lstPlayerEquipment, c.cmbAvailableEquipment, c.cmdChangeEquipment},
+        {editor_texts::kForwardHardpointsFrame, "fraForwardHardpoints",
+         "lstPlayerForwardHardpoints", "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
          "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
          c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
-        {"Lights", "fraLights", "lstPlayerLights", "cmbAvailableLights", "cmdChangeLight",
-         "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
-        {"Turrets", "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets", "cmdChangeTurret",
-         "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets, c.cmdChangeTurret},
+        {editor_texts::kLightsFrame, "fraLights", "lstPlayerLights", "cmbAvailableLights",
+         "cmdChangeLight", "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights,
+         c.cmdChangeLight},
+        {editor_texts::kTurretsFrame, "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets",
+         "cmdChangeTurret", "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets,
+         c.cmdChangeTurret},
     };
     auto* slotGrid = new QGridLayout;
     int position = 0;
     for (const auto& slot : slotFamilies) {
-        auto* box = frame(QString::fromLatin1(slot.caption), slot.frameName, page);
+        auto* box = frame(text(slot.caption), slot.frameName, page);
         auto* list = listBox(slot.listName, box);
-        auto* label = named(new QLabel(QStringLiteral("Change To:"), box), slot.labelName);
+        auto* label = named(new QLabel(text(editor_texts::kChangeTo), box), slot.labelName);
         auto* combo = dropDown(slot.comboName, box);
         label->setBuddy(combo);
-        auto* button = named(new QPushButton(QStringLiteral("OK"), box), slot.buttonName);
+        auto* button =
+            named(new QPushButton(text(editor_texts::kChangeButton), box), slot.buttonName);
         auto* changeRow = new QHBoxLayout;
         changeRow->addWidget(label);
         changeRow->addWidget(combo, 1);
@@ -173,12 +180,8 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         bindButton(button, slot.button);
     }
 
-    auto* warning = named(
-        new QLabel(
-            QStringLiteral("WARNING:  Modifying a player's equipment, ship, or loadouts may cause "
-                           "unexpected results!"),
-            page),
-        "lblEquipmentWarning");
+    auto* warning =
+        named(new QLabel(text(editor_texts::kEquipmentWarning), page), "lblEquipmentWarning");
     warning->setWordWrap(true);
     QFont warningFont = warning->font();
     warningFont.setBold(true);
@@ -213,34 +216,35 @@ QWidget* EditPlayerWindow::buildCargoTab() {
     lists->addWidget(lstPlayerCargo, 1);
     lists->addWidget(lstPlayerCargoAmounts);
 
-    auto* fraAddCargo = frame(QStringLiteral("Add Cargo"), "fraAddCargo", page);
+    auto* fraAddCargo = frame(text(editor_texts::kAddCargoFrame), "fraAddCargo", page);
     auto* cmbAvailableCargo = dropDown("cmbAvailableCargo", fraAddCargo);
     const UnitsRow add = unitsRow("lblCargoAddNumberUnits", "txtCargoAddNumberUnits",
                                   "vscCargoAddNumberUnits", fraAddCargo);
-    auto* cmdAddCargo = named(new QPushButton(QStringLiteral("Add"), fraAddCargo), "cmdAddCargo");
+    auto* cmdAddCargo =
+        named(new QPushButton(text(editor_texts::kAddCargo), fraAddCargo), "cmdAddCargo");
     add.layout->addWidget(cmdAddCargo);
     auto* addLayout = new QVBoxLayout(fraAddCargo);
     addLayout->addWidget(cmbAvailableCargo);
     addLayout->addLayout(add.layout);
 
-    auto* fraModifyCargo = frame(QStringLiteral("Modify Cargo"), "fraModifyCargo", page);
+    auto* fraModifyCargo = frame(text(editor_texts::kModifyCargoFrame), "fraModifyCargo", page);
     auto* txtCargoModify = named(new QLineEdit(fraModifyCargo), "txtCargoModify");
     txtCargoModify->setReadOnly(true);
     const UnitsRow modify = unitsRow("lblCargoModifyNumberUnits", "txtCargoModifyNumberUnits",
                                      "vscCargoModifyNumberUnits", fraModifyCargo);
     auto* cmdModifyCargo =
-        named(new QPushButton(QStringLiteral("Modify"), fraModifyCargo), "cmdModifyCargo");
+        named(new QPushButton(text(editor_texts::kModifyCargo), fraModifyCargo), "cmdModifyCargo");
     modify.layout->addWidget(cmdModifyCargo);
     auto* modifyLayout = new QVBoxLayout(fraModifyCargo);
     modifyLayout->addWidget(txtCargoModify);
     modifyLayout->addLayout(modify.layout);
 
-    auto* fraDeleteCargo = frame(QStringLiteral("Delete Cargo"), "fraDeleteCargo", page);
+    auto* fraDeleteCargo = frame(text(editor_texts::kDeleteCargoFrame), "fraDeleteCargo", page);
     auto* cmdDeleteSelectedCargo =
-        named(new QPushButton(QStringLiteral("Delete Selected"), fraDeleteCargo),
+        named(new QPushButton(text(editor_texts::kDeleteSelectedCargo), fraDeleteCargo),
               "cmdDeleteSelectedCargo");
-    auto* cmdDeleteAllCargo =
-        named(new QPushButton(QStringLiteral("Delete All"), fraDeleteCargo), "cmdDeleteAllCargo");
+    auto* cmdDeleteAllCargo = named(
+        new QPushButton(text(editor_texts::kDeleteAllCargo), fraDeleteCargo), "cmdDeleteAllCargo");
     auto* deleteLayout = new QHBoxLayout(fraDeleteCargo);
     deleteLayout->addWidget(cmdDeleteSelectedCargo);
     deleteLayout->addWidget(cmdDeleteAllCargo);
@@ -289,19 +293,20 @@ QWidget* EditPlayerWindow::buildLocationTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabLocation"));
 
-    auto* fraPlayerLocation = frame(QStringLiteral("Player Location "), "fraPlayerLocation", page);
+    auto* fraPlayerLocation =
+        frame(text(editor_texts::kPlayerLocationFrame), "fraPlayerLocation", page);
     auto* lblSystems =
-        named(new QLabel(QStringLiteral("Current System"), fraPlayerLocation), "lblSystems");
+        named(new QLabel(text(editor_texts::kCurrentSystem), fraPlayerLocation), "lblSystems");
     auto* lstSystems = listBox("lstSystems", fraPlayerLocation);
-    lstSystems->setToolTip(QStringLiteral("Character's current system"));
+    lstSystems->setToolTip(text(editor_texts::kSystemsToolTip));
     lblSystems->setBuddy(lstSystems);
     auto* lblBases =
-        named(new QLabel(QStringLiteral("Bases in system"), fraPlayerLocation), "lblBases");
+        named(new QLabel(text(editor_texts::kBasesInSystem), fraPlayerLocation), "lblBases");
     auto* lstBases = listBox("lstBases", fraPlayerLocation);
-    lstBases->setToolTip(QStringLiteral("Character's  location (if docked)"));
+    lstBases->setToolTip(text(editor_texts::kBasesToolTip));
     lblBases->setBuddy(lstBases);
-    auto* fraCurrentLocation = frame(QStringLiteral("Player's Current Location "),
-                                     "fraCurrentLocation", fraPlayerLocation);
+    auto* fraCurrentLocation =
+        frame(text(editor_texts::kCurrentLocationFrame), "fraCurrentLocation", fraPlayerLocation);
     auto* lblPlayerLocation = named(new QLabel(fraCurrentLocation), "lblPlayerLocation");
     lblPlayerLocation->setWordWrap(true);
     lblPlayerLocation->setTextFormat(Qt::PlainText);
@@ -315,11 +320,9 @@ QWidget* EditPlayerWindow::buildLocationTab() {
     locationLayout->addWidget(fraCurrentLocation, 2, 0, 1, 2);
     locationLayout->setRowStretch(1, 1);
 
-    auto* fraFactions = frame(QStringLiteral("Faction Popularity"), "fraFactions", page);
+    auto* fraFactions = frame(text(editor_texts::kFactionsFrame), "fraFactions", page);
     auto* lstFactions = listBox("lstFactions", fraFactions);
-    lstFactions->setToolTip(QStringLiteral(
-        "Pick a faction and use the slider at the right to edit this character's popularity "
-        "with selected faction"));
+    lstFactions->setToolTip(text(editor_texts::kFactionsToolTip));
     auto* fraSelectedFaction = frame(QString(), "fraSelectedFaction", fraFactions);
     auto* sldFactionPopularity =
         named(new QSlider(Qt::Horizontal, fraSelectedFaction), "sldFactionPopularity");
@@ -327,7 +330,7 @@ QWidget* EditPlayerWindow::buildLocationTab() {
         ->addWidget(reputationSlider(sldFactionPopularity, QStringLiteral("lblFaction"),
                                      fraSelectedFaction));
     auto* fraAllFactions =
-        frame(QStringLiteral("Set All Factions "), "fraAllFactions", fraFactions);
+        frame(text(editor_texts::kAllFactionsFrame), "fraAllFactions", fraFactions);
     auto* sldAllFactionPopularity =
         named(new QSlider(Qt::Horizontal, fraAllFactions), "sldAllFactionPopularity");
     (new QVBoxLayout(fraAllFactions))
@@ -362,14 +365,15 @@ QWidget* EditPlayerWindow::buildFileViewTab() {
 
     auto* lstFileView = listBox("lstFileView", page);
     lstFileView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto* lblPlayerFileName = named(new QLabel(QStringLiteral("File:"), page), "lblPlayerFileName");
+    auto* lblPlayerFileName =
+        named(new QLabel(text(editor_texts::kFileLabel), page), "lblPlayerFileName");
     auto* txtPlayerFileName = named(new QLineEdit(page), "txtPlayerFileName");
     txtPlayerFileName->setReadOnly(true);
     lblPlayerFileName->setBuddy(txtPlayerFileName);
     auto* cmdRefreshFileView =
-        named(new QPushButton(QStringLiteral("Refresh"), page), "cmdRefreshFileView");
+        named(new QPushButton(text(editor_texts::kRefreshFileView), page), "cmdRefreshFileView");
     auto* cmdDeleteSelectedLine = named(
-        new QPushButton(QStringLiteral("Delete Selected Line"), page), "cmdDeleteSelectedLine");
+        new QPushButton(text(editor_texts::kDeleteSelectedLine), page), "cmdDeleteSelectedLine");
 
     auto* row = new QHBoxLayout;
     row->addWidget(lblPlayerFileName);
@@ -394,7 +398,7 @@ QWidget* EditPlayerWindow::buildLoadErrorsTab() {
 
     auto* lstFileLoadErrors = listBox("lstFileLoadErrors", page);
     auto* cmdSaveFileLoadErrors = named(
-        new QPushButton(QStringLiteral("Save Errors to File"), page), "cmdSaveFileLoadErrors");
+        new QPushButton(text(editor_texts::kSaveFileLoadErrors), page), "cmdSaveFileLoadErrors");
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cmdSaveFileLoadErrors);

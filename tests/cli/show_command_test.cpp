@@ -36,7 +36,7 @@ TEST(ShowCommand, JsonOfAnEncryptedSavegame) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto json = nlohmann::json::parse(result.out);
 
-    EXPECT_EQ(json["money"], "2000");
+    EXPECT_EQ(json["money"], 2000);
     EXPECT_EQ(json["system"], "New York");
     EXPECT_EQ(json["base"], "Planet Manhattan");
     EXPECT_EQ(json["location"], "Planet Manhattan, New York");
@@ -48,8 +48,8 @@ TEST(ShowCommand, JsonOfAnEncryptedSavegame) {
     EXPECT_EQ(json["equipment"], nlohmann::json({"Basic Thruster"}));
     EXPECT_EQ(json["lights"], nlohmann::json({"Running Light"}));
     EXPECT_EQ(json["turrets"], nlohmann::json::array());
-    EXPECT_EQ(json["cargo"], nlohmann::json::parse(R"([{"name": "Stalker Ammo", "amount": "25"},
-                                                       {"name": "Gold", "amount": "10"}])"));
+    EXPECT_EQ(json["cargo"], nlohmann::json::parse(R"([{"name": "Stalker Ammo", "amount": 25},
+                                                       {"name": "Gold", "amount": 10}])"));
     EXPECT_EQ(json["factions"], nlohmann::json::parse(R"([
         {"name": "Liberty Navy", "nickname": "li_n_grp", "reputation": -0.65},
         {"name": "Liberty Police", "nickname": "li_p_grp", "reputation": 0.91},
@@ -58,6 +58,37 @@ TEST(ShowCommand, JsonOfAnEncryptedSavegame) {
     EXPECT_EQ(json["fileView"], nlohmann::json(docked()));
     // Showing never writes the savegame.
     EXPECT_EQ(readFile(path), encodeSavegame(crlfText(docked()), SavegameForm::encrypted));
+}
+
+// What the character lacks is null, not an empty text; a count that is not a whole number
+// is null too.
+TEST(ShowCommand, JsonNullsForWhatTheCharacterLacks) {
+    auto lines = characterInSpaceLines();
+    removeLinesStartingWith(lines, "money = ");
+    removeLinesStartingWith(lines, "equip = 2460000301"); // the engine
+    replaceLineStartingWith(lines, "ship_archetype = ", "ship_archetype = 1234567890");
+    replaceLineStartingWith(lines, "cargo = 2460000101", "cargo = 2460000101, lots, , , 0");
+    lines.insert(lines.begin() + 4, "house = 0.5, ");
+    lines.insert(lines.begin() + 5, "house = 0.25, li_n_grp");
+    EditorHarness harness;
+    const auto path = harness.writeSavegame(crlfText(lines));
+    const auto result = runCli(harness.temp, "show " + quoted(path.string()) + " --data-dir " +
+                                                 quoted(harness.dataDir.string()) + " --json");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["money"], nullptr);
+    EXPECT_EQ(json["base"], nullptr);
+    EXPECT_EQ(json["location"], "-33367, 0, -27205, New York");
+    EXPECT_EQ(json["ship"], nullptr);
+    EXPECT_EQ(json["engine"], nullptr);
+    EXPECT_EQ(json["powerGenerator"], "Power Plant");
+    EXPECT_EQ(json["cargo"], nlohmann::json::parse(R"([{"name": "Stalker Ammo", "amount": 25},
+                                                       {"name": "Gold", "amount": null}])"));
+    // Records after one without a nickname are neither named nor listed.
+    EXPECT_EQ(json["factions"][0],
+              nlohmann::json::parse(R"({"name": null, "nickname": "", "reputation": 0.5})"));
+    EXPECT_EQ(json["factions"][1]["name"], nullptr);
+    EXPECT_EQ(json["factions"][1]["reputation"], 0.25);
 }
 
 TEST(ShowCommand, ReadableTextAndLoadErrors) {

@@ -1,0 +1,260 @@
+#include "cli/json_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace pilotsmith::cli {
+
+namespace {
+
+constexpr std::size_t kCapacity = 64 * 1024;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Characters copied as they are: printable ASCII but the quote and the backslash.
+bool isPlain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// The escape of an ASCII character that JSON does not allow as it is, or empty.
+std::string_view shortEscape(unsigned char c) {
+    switch (c) {
+    case '\b':
+        return "\\b";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\f':
+        return "\\f";
+    case '\r':
+        return "\\r";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        return {};
+    }
+}
+
+// The range the second byte of a UTF-8 sequence must lie in, by its first byte: it shuts out
+// overlong forms, UTF-16 surrogates and code points beyond U+10FFFF. Bytes after the second
+// are always 0x80 to 0xBF.
+struct Lead {
+    std::size_t length; // 0: the byte cannot start a sequence
+    unsigned char secondMin;
+    unsigned char secondMax;
+};
+
+Lead leadOf(unsigned char c) {
+    if (c >= 0xC2 && c <= 0xDF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (c == 0xE0) {
+        return {3, 0xA0, 0xBF};
+    }
+    if (c == 0xED) {
+        return {3, 0x80, 0x9F};
+    }
+    if (c >= 0xE1 && c <= 0xEF) {
+        return {3, 0x80, 0xBF};
+    }
+    if (c == 0xF0) {
+        return {4, 0x90, 0xBF};
+    }
+    if (c >= 0xF1 && c <= 0xF3) {
+        return {4, 0x80, 0xBF};
+    }
+    if (c == 0xF4) {
+        return {4, 0x80, 0x8F};
+    }
+    return {0, 0, 0};
+}
+
+// How many bytes of the sequence starting at `text[0]` form a whole, valid character; 0 when
+// the first byte starts none. A sequence broken at byte k (k >= 1) gives k: those k bytes
+// become one U+FFFD and the byte that broke it starts anew, as nlohmann_json does.
+struct Sequence {
+    std::size_t length;
+    bool valid;
+};
+
+Sequence sequenceAt(std::string_view text) {
+    const Lead lead = leadOf(static_cast<unsigned char>(text[0]));
+    if (lead.length == 0) {
+        return {1, false};
+    }
+    for (std::size_t k = 1; k < lead.length; ++k) {
+        if (k >= text.size()) {
+            return {k, false};
+        }
+        const auto c = static_cast<unsigned char>(text[k]);
+        const unsigned char min = k == 1 ? lead.secondMin : 0x80;
+        const unsigned char max = k == 1 ? lead.secondMax : 0xBF;
+        if (c < min || c > max) {
+            return {k, false};
+        }
+    }
+    return {lead.length, true};
+}
+
+} // namespace
+
+JsonWriter::JsonWriter(std::ostream& out) : out_(out), buffer_(new char[kCapacity]) {}
+
+JsonWriter::~JsonWriter() {
+    flush();
+}
+
+void JsonWriter::flush() {
+    out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
+    size_ = 0;
+}
+
+void JsonWriter::put(std::string_view text) {
+    if (text.size() > kCapacity - size_) {
+        flush();
+        if (text.size() > kCapacity) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+}
+
+void JsonWriter::put(char c) {
+    if (size_ == kCapacity) {
+        flush();
+    }
+    buffer_[size_++] = c;
+}
+
+void JsonWriter::newLineAndIndent() {
+    put('\n');
+    for (std::size_t level = 0; level < hasElements_.size(); ++level) {
+        put("  ");
+    }
+}
+
+// Separates the coming value from the one before it; a member's value follows its key.
+void JsonWriter::beforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (hasElements_.empty()) {
+        return; // the document itself
+    }
+    if (hasElements_.back()) {
+        put(',');
+    }
+    hasElements_.back() = true;
+    newLineAndIndent();
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    put('{');
+    hasElements_.push_back(false);
+}
+
+void JsonWriter::endObject() {
+    const bool hadElements = hasElements_.back();
+    hasElements_.pop_back();
+    if (hadElements) {
+        newLineAndIndent();
+    }
+    put('}');
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    put('[');
+    hasElements_.push_back(false);
+}
+
+void JsonWriter::endArray() {
+    const bool hadElements = hasElements_.back();
+    hasElements_.pop_back();
+    if (hadElements) {
+        newLineAndIndent();
+    }
+    put(']');
+}
+
+void JsonWriter::key(std::string_view name) {
+    beforeValue();
+    putEscaped(name);
+    put(": ");
+    afterKey_ = true;
+}
+
+void JsonWriter::value(std::string_view text) {
+    beforeValue();
+    putEscaped(text);
+}
+
+void JsonWriter::value(std::int64_t number) {
+    beforeValue();
+    put(std::to_string(number));
+}
+
+void JsonWriter::value(double number) {
+    beforeValue();
+    // The few reputations of a report: nlohmann_json's own shortest form keeps them exactly as
+    // they always read ("-0.65", "1.0", null for what is not a number).
+    put(nlohmann::json(number).dump());
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    put("null");
+}
+
+void JsonWriter::putEscaped(std::string_view text) {
+    put('"');
+    std::size_t index = 0;
+    while (index < text.size()) {
+        // A run of characters that need nothing, copied at once.
+        std::size_t end = index;
+        while (end < text.size() && isPlain(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        put(text.substr(index, end - index));
+        index = end;
+        if (index == text.size()) {
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[index]);
+        if (c < 0x80) {
+            const std::string_view escape = shortEscape(c);
+            if (!escape.empty()) {
+                put(escape);
+            } else {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char unicode[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                put(std::string_view(unicode, sizeof unicode));
+            }
+            ++index;
+            continue;
+        }
+        const Sequence sequence = sequenceAt(text.substr(index));
+        put(sequence.valid ? text.substr(index, sequence.length) : kReplacement);
+        index += sequence.length;
+    }
+    put('"');
+}
+
+std::string jsonString(std::string_view text) {
+    std::ostringstream out;
+    {
+        JsonWriter writer(out);
+        writer.value(text);
+    }
+    return out.str();
+}
+
+} // namespace pilotsmith::cli

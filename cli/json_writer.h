@@ -1,0 +1,76 @@
+#pragma once
+// Writes one JSON document as it goes, in the layout of nlohmann_json's dump(2): two spaces of
+// indent, one member or element per line, "[]" and "{}" for empty containers, and text that is
+// not valid UTF-8 written with U+FFFD in place of each broken sequence. A report of tens of
+// thousands of rows never exists in memory as a tree or as one string.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilotsmith::cli {
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out);
+    ~JsonWriter(); // flushes
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    // The name of the next member of the open object. Callers write members in the order they
+    // want them printed.
+    void key(std::string_view name);
+
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(const std::string& text) { value(std::string_view(text)); }
+    void value(std::int64_t number);
+    void value(double number);
+    void null();
+    template <typename T> void value(const std::optional<T>& maybe) {
+        if (maybe) {
+            value(*maybe);
+        } else {
+            null();
+        }
+    }
+    // An array of texts.
+    template <typename Text> void value(const std::vector<Text>& texts) {
+        beginArray();
+        for (const auto& text : texts) {
+            value(std::string_view(text));
+        }
+        endArray();
+    }
+
+    // Hands what is written so far to the stream.
+    void flush();
+
+private:
+    void beforeValue();
+    void newLineAndIndent();
+    void put(std::string_view text);
+    void put(char c);
+    void putEscaped(std::string_view text);
+
+    std::ostream& out_;
+    std::unique_ptr<char[]> buffer_; // not zero-filled: only the written part is ever read
+    std::size_t size_ = 0;
+    // For each open container, whether it has an element yet.
+    std::vector<bool> hasElements_;
+    bool afterKey_ = false;
+};
+
+// `text` as a JSON string, quotes included, escaped as JsonWriter writes it.
+std::string jsonString(std::string_view text);
+
+} // namespace pilotsmith::cli

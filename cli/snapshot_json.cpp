@@ -1,0 +1,73 @@
+// The one step from the typed character snapshot to the report of `show --json`, written as it
+// goes: a savegame's file view has tens of thousands of rows, which a tree of JSON values would
+// copy twice before printing. Members are written in name order, the order the report has
+// always had.
+#include "cli/snapshot_json.h"
+
+#include "cli/json_writer.h"
+
+namespace pilotsmith::cli {
+
+void writeSnapshotJson(std::ostream& out, const CharacterSnapshot& character,
+                       const std::vector<std::string_view>& fileView) {
+    {
+        JsonWriter json(out);
+        json.beginObject();
+        json.key("base");
+        json.value(character.base);
+        json.key("cargo");
+        json.beginArray();
+        for (const auto& item : character.cargo) {
+            json.beginObject();
+            json.key("amount");
+            json.value(item.count);
+            json.key("name");
+            json.value(item.name);
+            json.endObject();
+        }
+        json.endArray();
+        json.key("engine");
+        json.value(character.engine);
+        json.key("equipment");
+        json.value(character.equipment);
+        json.key("factions");
+        json.beginArray();
+        for (const auto& faction : character.factions) {
+            json.beginObject();
+            json.key("name");
+            json.value(faction.name);
+            json.key("nickname");
+            json.value(faction.nickname);
+            json.key("reputation");
+            json.value(faction.reputation);
+            json.endObject();
+        }
+        json.endArray();
+        json.key("fileView");
+        json.value(fileView);
+        json.key("forwardHardpoints");
+        json.value(character.forwardHardpoints);
+        json.key("lights");
+        json.value(character.lights);
+        json.key("loadErrors");
+        json.value(character.loadErrors);
+        json.key("location");
+        json.value(character.location);
+        json.key("money");
+        json.value(character.money);
+        json.key("powerGenerator");
+        json.value(character.powerGenerator);
+        json.key("shield");
+        json.value(character.shield);
+        json.key("ship");
+        json.value(character.ship);
+        json.key("system");
+        json.value(character.system);
+        json.key("turrets");
+        json.value(character.turrets);
+        json.endObject();
+    } // the writer flushes here
+    out << '\n';
+}
+
+} // namespace pilotsmith::cli

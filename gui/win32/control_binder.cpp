@@ -1,0 +1,446 @@
+#include "gui/win32/control_binder.h"
+
+#include "gui/win32/wide_text.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace pilotsmith {
+
+namespace {
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A group box treats '&' as a mnemonic; the model's text is shown as it stands.
+std::wstring withoutMnemonics(std::string_view text) {
+    std::wstring wide;
+    for (const wchar_t c : widen(text)) {
+        wide.push_back(c);
+        if (c == L'&') {
+            wide.push_back(L'&');
+        }
+    }
+    return wide;
+}
+
+} // namespace
+
+class ControlBinder::Binding {
+public:
+    Binding(HWND window, const void* control) : window_(window), control_(control) {}
+    virtual ~Binding() = default;
+    // Draws the model's value when it differs from the last drawing (or always when `force`).
+    virtual void draw(bool force) = 0;
+    // The user changed the control: hands its new value to the model.
+    virtual void userChanged(UINT /*code*/) {}
+
+    HWND window() const { return window_; }
+    const void* control() const { return control_; }
+
+protected:
+    void drawEnabled(bool enabled, bool force) {
+        if (force || enabled != drawnEnabled_) {
+            EnableWindow(window_, enabled ? TRUE : FALSE);
+            drawnEnabled_ = enabled;
+        }
+    }
+    LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageW(window_, message, wParam, lParam);
+    }
+
+private:
+    HWND window_;
+    const void* control_;
+    bool drawnEnabled_ = true;
+};
+
+namespace {
+
+// The messages of list boxes and of drop-down lists, which differ only in their names.
+struct RowMessages {
+    UINT add, insert, remove, reset, select, current, initStorage;
+    UINT selectionChange;
+};
+constexpr RowMessages kListBoxMessages{LB_ADDSTRING,    LB_INSERTSTRING, LB_DELETESTRING,
+                                       LB_RESETCONTENT, LB_SETCURSEL,    LB_GETCURSEL,
+                                       LB_INITSTORAGE,  LBN_SELCHANGE};
+constexpr RowMessages kComboBoxMessages{CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING,
+                                        CB_RESETCONTENT, CB_SETCURSEL,    CB_GETCURSEL,
+                                        CB_INITSTORAGE,  CBN_SELCHANGE};
+
+template <typename Control> class RowsBinding final : public ControlBinder::Binding {
+public:
+    RowsBinding(HWND window, const Control& control, const RowMessages& messages,
+                std::function<void(int)> onSelect)
+        : Binding(window, &control), model_(control), messages_(messages),
+          onSelect_(std::move(onSelect)) {}
+
+    void draw(bool force) override {
+        drawEnabled(model_.enabled, force);
+        if (force || !std::equal(model_.rows.begin(), model_.rows.end(), drawnRows_.begin(),
+                                 drawnRows_.end())) {
+            drawRows(force);
+            drawnSelected_ = -2; // the selection has to be set again
+        }
+        const int shown = static_cast<int>(send(messages_.current));
+        if (force || model_.selected != drawnSelected_ || shown != model_.selected) {
+            send(messages_.select, static_cast<WPARAM>(model_.selected));
+            drawnSelected_ = model_.selected;
+        }
+    }
+
+    void userChanged(UINT code) override {
+        if (code != messages_.selectionChange || !onSelect_) {
+            return;
+        }
+        const int row = static_cast<int>(send(messages_.current));
+        if (row >= 0) {
+            onSelect_(row);
+        }
+    }
+
+private:
+    // Brings the rows from the drawn ones to the model's with as little work as the change
+    // allows: new rows at the end are appended, a renamed row is replaced, anything else
+    // fills the control anew.
+    void drawRows(bool force) {
+        const auto& rows = model_.rows;
+        const bool appended = !force && rows.size() >= drawnRows_.size() &&
+                              std::equal(drawnRows_.begin(), drawnRows_.end(), rows.begin());
+        SendMessageW(window(), WM_SETREDRAW, FALSE, 0);
+        if (appended) {
+            for (std::size_t i = drawnRows_.size(); i < rows.size(); ++i) {
+                send(messages_.add, 0, reinterpret_cast<LPARAM>(widen(rows[i]).c_str()));
+            }
+        } else if (!force && rows.size() == drawnRows_.size()) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i] != drawnRows_[i]) {
+                    send(messages_.remove, i);
+                    send(messages_.insert, i, reinterpret_cast<LPARAM>(widen(rows[i]).c_str()));
+                }
+            }
+        } else {
+            send(messages_.reset);
+            send(messages_.initStorage, rows.size(), static_cast<LPARAM>(rows.size() * 64));
+            for (const auto& row : rows) {
+                send(messages_.add, 0, reinterpret_cast<LPARAM>(widen(row).c_str()));
+            }
+        }
+        drawnRows_.assign(rows.begin(), rows.end());
+        updateHorizontalExtent();
+        SendMessageW(window(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window(), nullptr, TRUE);
+    }
+
+    // A list box with a horizontal scroll bar scrolls as far as its widest row.
+    void updateHorizontalExtent() {
+        if (messages_.add != LB_ADDSTRING || !(GetWindowLongW(window(), GWL_STYLE) & WS_HSCROLL)) {
+            return;
+        }
+        const HDC dc = GetDC(window());
+        const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(send(WM_GETFONT)));
+        int widest = 0;
+        for (const auto& row : drawnRows_) {
+            const std::wstring wide = widen(row);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        SelectObject(dc, oldFont);
+        ReleaseDC(window(), dc);
+        send(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8));
+    }
+
+    const Control& model_;
+    const RowMessages& messages_;
+    std::function<void(int)> onSelect_;
+    std::vector<std::string> drawnRows_;
+    int drawnSelected_ = -2;
+};
+
+class TextBinding final : public ControlBinder::Binding {
+public:
+    TextBinding(HWND window, const TextControl& control, bool groupTitle,
+                std::function<void(const std::string&)> onEdit)
+        : Binding(window, &control), model_(control), groupTitle_(groupTitle),
+          onEdit_(std::move(onEdit)) {}
+
+    void draw(bool force) override {
+        drawEnabled(model_.enabled, force);
+        // The box may hold the user's typing, which the model took as it stands; only a text
+        // the model changed (or a first drawing) is written back.
+        if (!force && model_.text == drawnText_) {
+            return;
+        }
+        const std::wstring text = groupTitle_ ? withoutMnemonics(model_.text) : widen(model_.text);
+        const std::wstring shown = windowText(window());
+        if (shown != text) {
+            // When the user emptied the box and the model put a default back ("0", "1"),
+            // select it so the next key replaces it instead of adding to it.
+            const bool userEmptiedIt = GetFocus() == window() && shown.empty();
+            SetWindowTextW(window(), text.c_str());
+            if (userEmptiedIt) {
+                send(EM_SETSEL, 0, -1);
+            }
+        }
+        drawnText_ = model_.text;
+    }
+
+    void userChanged(UINT code) override {
+        if (code != EN_CHANGE || !onEdit_) {
+            return;
+        }
+        const std::string typed = narrow(windowText(window()));
+        drawnText_ = typed; // the box already shows it
+        onEdit_(typed);
+    }
+
+private:
+    const TextControl& model_;
+    bool groupTitle_;
+    std::function<void(const std::string&)> onEdit_;
+    std::string drawnText_;
+};
+
+// Trackbars and up-down controls: a range and a position.
+class RangeBinding final : public ControlBinder::Binding {
+public:
+    enum class Kind { trackbar, upDown, progressBar };
+
+    RangeBinding(HWND window, const RangeControl& control, Kind kind,
+                 std::function<void(int)> onMove)
+        : Binding(window, &control), model_(control), kind_(kind), onMove_(std::move(onMove)) {}
+
+    void draw(bool force) override {
+        drawEnabled(model_.enabled, force);
+        if (!force && model_.minimum == drawn_.minimum && model_.maximum == drawn_.maximum &&
+            model_.value == drawn_.value && position() == model_.value) {
+            return;
+        }
+        const int maximum = std::max(model_.minimum, model_.maximum);
+        switch (kind_) {
+        case Kind::trackbar:
+            send(TBM_SETRANGEMIN, FALSE, model_.minimum);
+            send(TBM_SETRANGEMAX, FALSE, maximum);
+            send(TBM_SETPOS, TRUE, model_.value);
+            break;
+        case Kind::upDown:
+            send(UDM_SETRANGE32, static_cast<WPARAM>(model_.minimum), maximum);
+            send(UDM_SETPOS32, 0, model_.value);
+            break;
+        case Kind::progressBar:
+            // An empty range would leave the bar undefined; an idle discovery looks idle.
+            send(PBM_SETRANGE32, static_cast<WPARAM>(model_.minimum),
+                 std::max(model_.minimum + 1, model_.maximum));
+            send(PBM_SETPOS,
+                 static_cast<WPARAM>(std::clamp(model_.value, model_.minimum,
+                                                std::max(model_.minimum + 1, model_.maximum))));
+            break;
+        }
+        drawn_ = model_;
+    }
+
+    void userChanged(UINT /*code*/) override {
+        if (onMove_) {
+            onMove_(position());
+        }
+    }
+
+private:
+    int position() const {
+        switch (kind_) {
+        case Kind::trackbar:
+            return static_cast<int>(send(TBM_GETPOS));
+        case Kind::upDown:
+            return static_cast<int>(send(UDM_GETPOS32));
+        case Kind::progressBar:
+            return static_cast<int>(send(PBM_GETPOS));
+        }
+        return 0;
+    }
+
+    const RangeControl& model_;
+    Kind kind_;
+    std::function<void(int)> onMove_;
+    RangeControl drawn_;
+};
+
+class CheckBinding final : public ControlBinder::Binding {
+public:
+    CheckBinding(HWND window, const CheckControl& control, std::function<void(bool)> onToggle)
+        : Binding(window, &control), model_(control), onToggle_(std::move(onToggle)) {}
+
+    void draw(bool force) override {
+        drawEnabled(model_.enabled, force);
+        if (force || model_.checked != (send(BM_GETCHECK) == BST_CHECKED)) {
+            send(BM_SETCHECK, model_.checked ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+
+    void userChanged(UINT code) override {
+        if (code == BN_CLICKED && onToggle_) {
+            onToggle_(send(BM_GETCHECK) == BST_CHECKED);
+        }
+    }
+
+private:
+    const CheckControl& model_;
+    std::function<void(bool)> onToggle_;
+};
+
+class ButtonBinding final : public ControlBinder::Binding {
+public:
+    ButtonBinding(HWND window, const ButtonControl& control, std::function<void()> onClick)
+        : Binding(window, &control), model_(control), onClick_(std::move(onClick)) {}
+
+    void draw(bool force) override { drawEnabled(model_.enabled, force); }
+
+    void userChanged(UINT code) override {
+        if (code == BN_CLICKED && onClick_) {
+            onClick_();
+        }
+    }
+
+private:
+    const ButtonControl& model_;
+    std::function<void()> onClick_;
+};
+
+} // namespace
+
+ControlBinder::ControlBinder() : live_(std::make_shared<bool>(true)) {}
+
+ControlBinder::~ControlBinder() {
+    *live_ = false;
+}
+
+ControlBinder::Binding* ControlBinder::add(std::unique_ptr<Binding> binding) {
+    redrawing_ = true;
+    binding->draw(true);
+    redrawing_ = false;
+    bindings_.push_back(std::move(binding));
+    return bindings_.back().get();
+}
+
+ControlBinder::Binding* ControlBinder::find(HWND window) const {
+    for (const auto& binding : bindings_) {
+        if (binding->window() == window) {
+            return binding.get();
+        }
+    }
+    return nullptr;
+}
+
+void ControlBinder::bindList(HWND list, const ListControl& control,
+                             std::function<void(int)> onSelect) {
+    add(std::make_unique<RowsBinding<ListControl>>(list, control, kListBoxMessages,
+                                                   std::move(onSelect)));
+}
+
+void ControlBinder::bindList(HWND list, const LineListControl& control,
+                             std::function<void(int)> onSelect) {
+    add(std::make_unique<RowsBinding<LineListControl>>(list, control, kListBoxMessages,
+                                                       std::move(onSelect)));
+}
+
+void ControlBinder::bindComboBox(HWND combo, const ListControl& control,
+                                 std::function<void(int)> onSelect) {
+    add(std::make_unique<RowsBinding<ListControl>>(combo, control, kComboBoxMessages,
+                                                   std::move(onSelect)));
+}
+
+void ControlBinder::bindEdit(HWND edit, const TextControl& control,
+                             std::function<void(const std::string&)> onEdit) {
+    add(std::make_unique<TextBinding>(edit, control, false, std::move(onEdit)));
+}
+
+void ControlBinder::bindLabel(HWND label, const TextControl& control) {
+    add(std::make_unique<TextBinding>(label, control, false, nullptr));
+}
+
+void ControlBinder::bindGroupTitle(HWND groupBox, const TextControl& control) {
+    add(std::make_unique<TextBinding>(groupBox, control, true, nullptr));
+}
+
+void ControlBinder::bindTrackbar(HWND trackbar, const RangeControl& control,
+                                 std::function<void(int)> onMove) {
+    add(std::make_unique<RangeBinding>(trackbar, control, RangeBinding::Kind::trackbar,
+                                       std::move(onMove)));
+}
+
+void ControlBinder::bindUpDown(HWND upDown, const RangeControl& control,
+                               std::function<void(int)> onMove) {
+    add(std::make_unique<RangeBinding>(upDown, control, RangeBinding::Kind::upDown,
+                                       std::move(onMove)));
+}
+
+void ControlBinder::bindProgressBar(HWND bar, const RangeControl& control) {
+    add(std::make_unique<RangeBinding>(bar, control, RangeBinding::Kind::progressBar, nullptr));
+}
+
+void ControlBinder::bindCheckBox(HWND box, const CheckControl& control,
+                                 std::function<void(bool)> onToggle) {
+    add(std::make_unique<CheckBinding>(box, control, std::move(onToggle)));
+}
+
+void ControlBinder::bindButton(HWND button, const ButtonControl& control,
+                               std::function<void()> onClick) {
+    add(std::make_unique<ButtonBinding>(button, control, std::move(onClick)));
+}
+
+bool ControlBinder::command(HWND control, UINT code) {
+    Binding* binding = find(control);
+    if (binding == nullptr) {
+        return false;
+    }
+    if (!redrawing_ && *live_) {
+        run([binding, code] { binding->userChanged(code); });
+    }
+    return true;
+}
+
+bool ControlBinder::scroll(HWND control) {
+    return command(control, 0);
+}
+
+void ControlBinder::run(const std::function<void()>& event) {
+    // The handler may close the window; the flag tells whether the bindings still stand.
+    const std::shared_ptr<bool> live = live_;
+    event();
+    if (*live) {
+        redraw();
+    }
+}
+
+void ControlBinder::redraw() {
+    redrawing_ = true;
+    for (const auto& binding : bindings_) {
+        binding->draw(false);
+    }
+    redrawing_ = false;
+}
+
+void ControlBinder::repaintNow(const void* control) {
+    redrawing_ = true;
+    for (const auto& binding : bindings_) {
+        if (binding->control() == control) {
+            binding->draw(false);
+            RedrawWindow(binding->window(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
+    redrawing_ = false;
+}
+
+void ControlBinder::unbindAll() {
+    *live_ = false;
+    live_ = std::make_shared<bool>(true);
+    bindings_.clear();
+}
+
+} // namespace pilotsmith

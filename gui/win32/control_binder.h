@@ -1,0 +1,76 @@
+#pragma once
+
+#include "forms/controls.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace pilotsmith {
+
+// Ties native controls to the model's controls. A user's event (a notification the window
+// hands to `command` or `scroll`) runs the model's event through `run`, which then redraws
+// every bound control whose value differs from what was last drawn. While the binder draws,
+// the notifications the drawing causes (EN_CHANGE of a set text) are ignored, so drawing a
+// value never runs a handler again.
+class ControlBinder {
+public:
+    ControlBinder();
+    ~ControlBinder();
+    ControlBinder(const ControlBinder&) = delete;
+    ControlBinder& operator=(const ControlBinder&) = delete;
+
+    // List boxes: a change of the selection (LBN_SELCHANGE) selects that row.
+    void bindList(HWND list, const ListControl& control,
+                  std::function<void(int row)> onSelect = {});
+    void bindList(HWND list, const LineListControl& control,
+                  std::function<void(int row)> onSelect = {});
+    // Drop-down lists: the user's choice of an entry (CBN_SELCHANGE) selects it.
+    void bindComboBox(HWND combo, const ListControl& control,
+                      std::function<void(int row)> onSelect = {});
+    // Edit boxes: every change by the user (EN_CHANGE) hands the whole text to the model.
+    void bindEdit(HWND edit, const TextControl& control,
+                  std::function<void(const std::string& text)> onEdit = {});
+    // A static text or a group box whose caption the model sets.
+    void bindLabel(HWND label, const TextControl& control);
+    void bindGroupTitle(HWND groupBox, const TextControl& control);
+    // Trackbars (WM_HSCROLL) and up-down controls (WM_VSCROLL).
+    void bindTrackbar(HWND trackbar, const RangeControl& control,
+                      std::function<void(int value)> onMove = {});
+    void bindUpDown(HWND upDown, const RangeControl& control,
+                    std::function<void(int value)> onMove = {});
+    void bindProgressBar(HWND bar, const RangeControl& control);
+    void bindCheckBox(HWND box, const CheckControl& control,
+                      std::function<void(bool checked)> onToggle = {});
+    void bindButton(HWND button, const ButtonControl& control, std::function<void()> onClick = {});
+
+    // A WM_COMMAND notification of `control`; false when no bound control sent it.
+    bool command(HWND control, UINT code);
+    // A WM_HSCROLL or WM_VSCROLL of a trackbar or up-down control.
+    bool scroll(HWND control);
+
+    // Runs one user event, then redraws what changed.
+    void run(const std::function<void()>& event);
+    // Draws every bound control whose model value differs from the last drawing.
+    void redraw();
+    // Draws the controls bound to `control` and paints them at once (progress shown during a
+    // long step, when the message loop does not get to paint).
+    void repaintNow(const void* control);
+    // Drops all bindings; notifications are ignored from then on.
+    void unbindAll();
+
+    class Binding;
+
+private:
+    Binding* add(std::unique_ptr<Binding> binding);
+    Binding* find(HWND window) const;
+
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    // Shared with running events, so a handler that closes the window is noticed.
+    std::shared_ptr<bool> live_;
+    bool redrawing_ = false;
+};
+
+} // namespace pilotsmith

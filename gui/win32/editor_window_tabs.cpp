@@ -1,0 +1,292 @@
+// The five tab pages of the character editor window. Positions are in dialog units inside
+// each page.
+#include "editor/editor_texts.h"
+#include "gui/win32/editor_window.h"
+
+#include <commctrl.h>
+
+namespace pilotsmith {
+
+namespace T = editor_texts;
+
+namespace {
+
+constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+constexpr DWORD kDropDownStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kLabelStyle = SS_LEFT | SS_NOPREFIX;
+// A drop-down's height is that of its open list.
+constexpr int kDropDownHeight = 160;
+
+HWND dropDownVisibleRows(HWND combo) {
+    SendMessageW(combo, CB_SETMINVISIBLE, 20, 0);
+    return combo;
+}
+
+} // namespace
+
+void EditorWindow::buildEquipmentTab(HWND page) {
+    auto& c = editor_.controls;
+    // Ship and the three core pieces, one drop-down each.
+    const struct {
+        std::string_view caption;
+        const char* frameName;
+        const char* comboName;
+        ListControl& control;
+    } corePieces[] = {
+        {T::kShipFrame, "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
+        {T::kEngineFrame, "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
+        {T::kShieldFrame, "fraShield", "cmbPlayerShield", c.cmbPlayerShield},
+        {T::kPowerGeneratorFrame, "fraPowerGenerator", "cmbPlayerPowerGenerator",
+         c.cmbPlayerPowerGenerator},
+    };
+    int y = 4;
+    for (const auto& piece : corePieces) {
+        add(piece.frameName, WC_BUTTONW, piece.caption, BS_GROUPBOX, {6, y, 120, 32}, page);
+        const HWND combo =
+            dropDownVisibleRows(add(piece.comboName, WC_COMBOBOXW, "", kDropDownStyle,
+                                    {12, y + 13, 108, kDropDownHeight}, page));
+        bindComboBox(combo, piece.control);
+        y += 36;
+    }
+
+    // The four slot families: mounted items, the offered items and the change button.
+    const struct {
+        std::string_view caption;
+        const char* frameName;
+        const char* listName;
+        const char* comboName;
+        const char* buttonName;
+        const char* labelName;
+        ListControl& list;
+        ListControl& offered;
+        ButtonControl& button;
+    } slotFamilies[] = {
+        {T::kEquipmentFrame, "fraEquipment", "lstPlayerEquipment", "cmbAvailableEquipment",
+         "cmdChangeEquipment", "lblChangeToEquipment", c.lstPlayerEquipment,
+         c.cmbAvailableEquipment, c.cmdChangeEquipment},
+        {T::kForwardHardpointsFrame, "fraForwardHardpoints", "lstPlayerForwardHardpoints",
+         "cmbAvailableForwardHardpoints", "cmdChangeForwardHardpoint",
+         "lblChangeToForwardHardpoint", c.lstPlayerForwardHardpoints,
+         c.cmbAvailableForwardHardpoints, c.cmdChangeForwardHardpoint},
+        {T::kLightsFrame, "fraLights", "lstPlayerLights", "cmbAvailableLights", "cmdChangeLight",
+         "lblChangeToLight", c.lstPlayerLights, c.cmbAvailableLights, c.cmdChangeLight},
+        {T::kTurretsFrame, "fraTurrets", "lstPlayerTurrets", "cmbAvailableTurrets",
+         "cmdChangeTurret", "lblChangeToTurret", c.lstPlayerTurrets, c.cmbAvailableTurrets,
+         c.cmdChangeTurret},
+    };
+    int position = 0;
+    for (const auto& slot : slotFamilies) {
+        const int x = 132 + (position % 2) * 200;
+        const int top = 4 + (position / 2) * 134;
+        add(slot.frameName, WC_BUTTONW, slot.caption, BS_GROUPBOX, {x, top, 196, 130}, page);
+        const HWND list = add(slot.listName, WC_LISTBOXW, "", kListStyle,
+                              {x + 6, top + 12, 184, 94}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+        add(slot.labelName, WC_STATICW, T::kChangeTo, kLabelStyle, {x + 6, top + 112, 40, 9}, page);
+        const HWND combo =
+            dropDownVisibleRows(add(slot.comboName, WC_COMBOBOXW, "", kDropDownStyle,
+                                    {x + 46, top + 110, 104, kDropDownHeight}, page));
+        const HWND button = add(slot.buttonName, WC_BUTTONW, T::kChangeButton, kButtonStyle,
+                                {x + 154, top + 109, 36, 14}, page);
+        bindList(list, slot.list);
+        bindComboBox(combo, slot.offered);
+        bindButton(button, slot.button);
+        ++position;
+    }
+
+    add("lblEquipmentWarning", WC_STATICW, T::kEquipmentWarning, kLabelStyle, {6, 274, 524, 10},
+        page, FontKind::bold);
+}
+
+void EditorWindow::unitsRow(HWND page, int x, int y, const char* labelName, const char* textName,
+                            const char* spinName, TextControl& text, RangeControl& spin) {
+    add(labelName, WC_STATICW, T::kUnits, kLabelStyle, {x, y + 3, 22, 9}, page);
+    const HWND box = add(textName, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, {x + 24, y, 40, 14},
+                         page, FontKind::normal, WS_EX_CLIENTEDGE);
+    SendMessageW(box, EM_SETLIMITTEXT, 8, 0);
+    // The up-down control sits beside its box; the arrow keys in the box move it too.
+    const HWND upDown =
+        add(spinName, UPDOWN_CLASSW, "", UDS_ARROWKEYS | UDS_HOTTRACK | UDS_NOTHOUSANDS,
+            {x + 64, y, 10, 14}, page);
+    SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(box), 0);
+    bindEdit(box, text);
+    binder_.bindUpDown(upDown, spin, [this, &spin](int value) { editor_.setValue(spin, value); });
+}
+
+namespace {
+
+// Keeps the cargo names and their counts on the same rows while either list scrolls.
+LRESULT CALLBACK scrollTogether(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR /*id*/, DWORD_PTR partner) {
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    static bool syncing = false;
+    switch (message) {
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case LB_SETCURSEL:
+    case LB_SETTOPINDEX:
+        if (!syncing) {
+            // The messages below come back through this procedure; they must not sync again.
+            syncing = true;
+            const auto other = reinterpret_cast<HWND>(partner);
+            const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+            if (SendMessageW(other, LB_GETTOPINDEX, 0, 0) != top) {
+                SendMessageW(other, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+            }
+            syncing = false;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(list, &scrollTogether, 1);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
+void EditorWindow::keepCargoListsTogether() {
+    const HWND names = control("lstPlayerCargo");
+    const HWND amounts = control("lstPlayerCargoAmounts");
+    SetWindowSubclass(names, &scrollTogether, 1, reinterpret_cast<DWORD_PTR>(amounts));
+    SetWindowSubclass(amounts, &scrollTogether, 1, reinterpret_cast<DWORD_PTR>(names));
+}
+
+void EditorWindow::buildCargoTab(HWND page) {
+    auto& c = editor_.controls;
+    const HWND lstPlayerCargo = add("lstPlayerCargo", WC_LISTBOXW, "", kListStyle, {6, 6, 262, 280},
+                                    page, FontKind::normal, WS_EX_CLIENTEDGE);
+    const HWND lstPlayerCargoAmounts =
+        add("lstPlayerCargoAmounts", WC_LISTBOXW, "", kListStyle, {270, 6, 50, 280}, page,
+            FontKind::normal, WS_EX_CLIENTEDGE);
+
+    add("fraAddCargo", WC_BUTTONW, T::kAddCargoFrame, BS_GROUPBOX, {328, 4, 202, 52}, page);
+    const HWND cmbAvailableCargo =
+        dropDownVisibleRows(add("cmbAvailableCargo", WC_COMBOBOXW, "", kDropDownStyle,
+                                {334, 16, 190, kDropDownHeight}, page));
+    unitsRow(page, 334, 35, "lblCargoAddNumberUnits", "txtCargoAddNumberUnits",
+             "vscCargoAddNumberUnits", c.txtCargoAddNumberUnits, c.vscCargoAddNumberUnits);
+    const HWND cmdAddCargo =
+        add("cmdAddCargo", WC_BUTTONW, T::kAddCargo, kButtonStyle, {470, 35, 54, 14}, page);
+
+    add("fraModifyCargo", WC_BUTTONW, T::kModifyCargoFrame, BS_GROUPBOX, {328, 60, 202, 52}, page);
+    const HWND txtCargoModify =
+        add("txtCargoModify", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
+            {334, 72, 190, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+    unitsRow(page, 334, 91, "lblCargoModifyNumberUnits", "txtCargoModifyNumberUnits",
+             "vscCargoModifyNumberUnits", c.txtCargoModifyNumberUnits, c.vscCargoModifyNumberUnits);
+    const HWND cmdModifyCargo =
+        add("cmdModifyCargo", WC_BUTTONW, T::kModifyCargo, kButtonStyle, {470, 91, 54, 14}, page);
+
+    add("fraDeleteCargo", WC_BUTTONW, T::kDeleteCargoFrame, BS_GROUPBOX, {328, 116, 202, 32}, page);
+    const HWND cmdDeleteSelectedCargo =
+        add("cmdDeleteSelectedCargo", WC_BUTTONW, T::kDeleteSelectedCargo, kButtonStyle,
+            {334, 128, 70, 14}, page);
+    const HWND cmdDeleteAllCargo = add("cmdDeleteAllCargo", WC_BUTTONW, T::kDeleteAllCargo,
+                                       kButtonStyle, {408, 128, 70, 14}, page);
+
+    bindList(lstPlayerCargo, c.lstPlayerCargo);
+    bindList(lstPlayerCargoAmounts, c.lstPlayerCargoAmounts);
+    keepCargoListsTogether();
+    bindComboBox(cmbAvailableCargo, c.cmbAvailableCargo);
+    bindButton(cmdAddCargo, c.cmdAddCargo);
+    binder_.bindEdit(txtCargoModify, c.txtCargoModify);
+    bindButton(cmdModifyCargo, c.cmdModifyCargo);
+    bindButton(cmdDeleteSelectedCargo, c.cmdDeleteSelectedCargo);
+    bindButton(cmdDeleteAllCargo, c.cmdDeleteAllCargo);
+}
+
+void EditorWindow::reputationSlider(HWND page, DluRect frame, const char* frameName,
+                                    std::string_view caption, const char* sliderName,
+                                    const char* labelPrefix, RangeControl& control) {
+    const HWND box = add(frameName, WC_BUTTONW, caption, BS_GROUPBOX, frame, page);
+    const int x = frame.x + 6;
+    const int width = frame.width - 12;
+    const HWND slider =
+        add(sliderName, TRACKBAR_CLASSW, "", WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM,
+            {x, frame.y + 12, width, 18}, page);
+    SendMessageW(slider, TBM_SETTICFREQ, 10, 0);
+    SendMessageW(slider, TBM_SETLINESIZE, 0, 1);
+    SendMessageW(slider, TBM_SETPAGESIZE, 0, 5);
+    setToolTip(slider, T::kFactionSliderToolTip);
+    const std::string prefix = labelPrefix;
+    add((prefix + "Unfriendly").c_str(), WC_STATICW, T::kUnfriendly, kLabelStyle,
+        {x, frame.y + 32, width / 2, 9}, page);
+    add((prefix + "Friendly").c_str(), WC_STATICW, T::kFriendly, SS_RIGHT | SS_NOPREFIX,
+        {x + width / 2, frame.y + 32, width - width / 2, 9}, page);
+    binder_.bindTrackbar(slider, control,
+                         [this, &control](int value) { editor_.setValue(control, value); });
+    (void)box;
+}
+
+void EditorWindow::buildLocationTab(HWND page) {
+    auto& c = editor_.controls;
+    add("fraPlayerLocation", WC_BUTTONW, T::kPlayerLocationFrame, BS_GROUPBOX, {6, 4, 262, 284},
+        page);
+    add("lblSystems", WC_STATICW, T::kCurrentSystem, kLabelStyle, {12, 16, 122, 9}, page);
+    const HWND lstSystems = add("lstSystems", WC_LISTBOXW, "", kListStyle, {12, 27, 122, 210}, page,
+                                FontKind::normal, WS_EX_CLIENTEDGE);
+    setToolTip(lstSystems, T::kSystemsToolTip);
+    add("lblBases", WC_STATICW, T::kBasesInSystem, kLabelStyle, {140, 16, 122, 9}, page);
+    const HWND lstBases = add("lstBases", WC_LISTBOXW, "", kListStyle, {140, 27, 122, 210}, page,
+                              FontKind::normal, WS_EX_CLIENTEDGE);
+    setToolTip(lstBases, T::kBasesToolTip);
+    add("fraCurrentLocation", WC_BUTTONW, T::kCurrentLocationFrame, BS_GROUPBOX, {12, 242, 250, 40},
+        page);
+    const HWND lblPlayerLocation =
+        add("lblPlayerLocation", WC_STATICW, "", kLabelStyle, {18, 254, 238, 24}, page);
+
+    add("fraFactions", WC_BUTTONW, T::kFactionsFrame, BS_GROUPBOX, {274, 4, 256, 284}, page);
+    const HWND lstFactions = add("lstFactions", WC_LISTBOXW, "", kListStyle, {280, 16, 124, 266},
+                                 page, FontKind::normal, WS_EX_CLIENTEDGE);
+    setToolTip(lstFactions, T::kFactionsToolTip);
+    reputationSlider(page, {410, 12, 114, 46}, "fraSelectedFaction", "", "sldFactionPopularity",
+                     "lblFaction", c.sldFactionPopularity);
+    reputationSlider(page, {410, 62, 114, 46}, "fraAllFactions", T::kAllFactionsFrame,
+                     "sldAllFactionPopularity", "lblAllFactions", c.sldAllFactionPopularity);
+
+    bindList(lstSystems, c.lstSystems);
+    bindList(lstBases, c.lstBases);
+    binder_.bindLabel(lblPlayerLocation, c.lblPlayerLocation);
+    bindList(lstFactions, c.lstFactions);
+    binder_.bindGroupTitle(control("fraSelectedFaction"), c.fraSelectedFaction);
+}
+
+void EditorWindow::buildFileViewTab(HWND page) {
+    auto& c = editor_.controls;
+    const HWND lstFileView = add("lstFileView", WC_LISTBOXW, "", kListStyle | WS_HSCROLL,
+                                 {6, 6, 524, 256}, page, FontKind::fixed, WS_EX_CLIENTEDGE);
+    add("lblPlayerFileName", WC_STATICW, T::kFileLabel, kLabelStyle, {6, 271, 20, 9}, page);
+    const HWND txtPlayerFileName =
+        add("txtPlayerFileName", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
+            {28, 268, 318, 14}, page, FontKind::normal, WS_EX_CLIENTEDGE);
+    const HWND cmdRefreshFileView = add("cmdRefreshFileView", WC_BUTTONW, T::kRefreshFileView,
+                                        kButtonStyle, {352, 268, 60, 14}, page);
+    const HWND cmdDeleteSelectedLine =
+        add("cmdDeleteSelectedLine", WC_BUTTONW, T::kDeleteSelectedLine, kButtonStyle,
+            {416, 268, 114, 14}, page);
+    bindList(lstFileView, c.lstFileView);
+    binder_.bindEdit(txtPlayerFileName, c.txtPlayerFileName);
+    bindButton(cmdRefreshFileView, c.cmdRefreshFileView);
+    bindButton(cmdDeleteSelectedLine, c.cmdDeleteSelectedLine);
+}
+
+void EditorWindow::buildLoadErrorsTab(HWND page) {
+    auto& c = editor_.controls;
+    const HWND lstFileLoadErrors =
+        add("lstFileLoadErrors", WC_LISTBOXW, "", kListStyle | WS_HSCROLL, {6, 6, 524, 256}, page,
+            FontKind::normal, WS_EX_CLIENTEDGE);
+    const HWND cmdSaveFileLoadErrors =
+        add("cmdSaveFileLoadErrors", WC_BUTTONW, T::kSaveFileLoadErrors, kButtonStyle,
+            {430, 268, 100, 14}, page);
+    bindList(lstFileLoadErrors, c.lstFileLoadErrors);
+    bindButton(cmdSaveFileLoadErrors, c.cmdSaveFileLoadErrors);
+}
+
+} // namespace pilotsmith

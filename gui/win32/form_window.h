@@ -1,0 +1,98 @@
+#pragma once
+
+#include "gui/win32/control_binder.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+namespace pilotsmith {
+
+// A rectangle in dialog units: a quarter of the message font's average character width and an
+// eighth of its height, so the layout grows with the font and the DPI and nothing clips.
+struct DluRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// The fonts of a window, made anew whenever its DPI changes.
+enum class FontKind { normal, bold, title, fixed };
+
+// A top-level window of native controls laid out in dialog units. It forwards the controls'
+// notifications to its ControlBinder, answers DPI changes, and lets the dialog manager handle
+// the keyboard (Tab order is the order the controls are created in).
+class FormWindow {
+public:
+    FormWindow();
+    virtual ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    // A control by its model's name ("lstSavegameList"), or null.
+    HWND control(std::string_view name) const;
+    bool isVisible() const { return window_ != nullptr && IsWindowVisible(window_); }
+
+    // Hands a message of the message loop to the window it belongs to: keyboard navigation
+    // and the window's own keys. True when it was handled and must not be dispatched.
+    static bool preTranslate(MSG& message);
+
+protected:
+    // Creates the window with a client area of `width` x `height` dialog units.
+    void createWindow(std::string_view caption, int width, int height);
+    // Creates a control on the window or on one of its pages; `name` finds it again.
+    HWND add(const char* name, const wchar_t* className, std::string_view text, DWORD style,
+             DluRect rect, HWND parent = nullptr, FontKind font = FontKind::normal,
+             DWORD exStyle = 0);
+    // A borderless container for the controls of one tab page; placed by the window.
+    HWND addPage(const char* name);
+    void setToolTip(HWND control, std::string_view text);
+    // Places every control for the current DPI and sizes the window to fit.
+    void applyLayout();
+    int dluToPixelsX(int dlu) const;
+    int dluToPixelsY(int dlu) const;
+    HFONT font(FontKind kind) const;
+
+    virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A WM_COMMAND no bound control took (menu-less windows: IDOK, IDCANCEL, plain buttons).
+    virtual void onCommand(int /*id*/, UINT /*code*/, HWND /*control*/) {}
+    virtual LRESULT onNotify(const NMHDR& /*header*/) { return 0; }
+    // After the controls are placed: anything whose place depends on others (tab pages).
+    virtual void afterLayout() {}
+    // Keys the window handles before the dialog manager (Ctrl+Tab on a tab control).
+    virtual bool translateKey(const MSG& /*message*/) { return false; }
+    // The user closed the window (its close box, Alt+F4).
+    virtual void onClose() = 0;
+
+    ControlBinder binder_;
+
+private:
+    struct Placement {
+        HWND window;
+        DluRect rect;
+        FontKind font;
+    };
+
+    void makeFonts();
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    static LRESULT CALLBACK pageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void registerClasses();
+
+    HWND window_ = nullptr;
+    HWND toolTip_ = nullptr;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    SIZE baseUnits_{6, 13};
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    int nextId_ = 100;
+    std::map<FontKind, HFONT> fonts_;
+    std::vector<Placement> placements_;
+    std::map<std::string, HWND, std::less<>> named_;
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,121 @@
+// Pilotsmith: the savegame editor's windows on Windows.
+#include "core/reference_tables.h"
+#include "gui/win32/main_window.h"
+#include "gui/win32/message_loop.h"
+#include "gui/win32/wide_text.h"
+#include "gui/win32/win32_dialogs.h"
+#include "selection/savegame_folder.h"
+
+#include <optional>
+#include <shellapi.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+constexpr const char* kUsage =
+    "pilotsmith [--savegame-dir DIR] [--data-dir DIR]\n\n"
+    "Editor for the single-player savegames of Freelancer.\n\n"
+    "--savegame-dir DIR\tFolder of the savegames to list (default: PILOTSMITH_SAVEGAME_DIR, "
+    "else Documents\\My Games\\Freelancer\\Accts\\SinglePlayer).\n"
+    "--data-dir DIR\tFolder of the GAMEDATA_*.txt files (default: PILOTSMITH_DATA_DIR, else "
+    "beside the program).\n"
+    "--help\tShows this text.\n"
+    "--version\tShows the program's version.";
+
+struct Options {
+    std::optional<std::string> savegameDir;
+    std::optional<std::filesystem::path> dataDir;
+    bool help = false;
+    bool version = false;
+    std::string error;
+};
+
+// The arguments as UTF-16, so folder names in any script arrive intact.
+Options parseOptions() {
+    Options options;
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> words;
+    for (int i = 1; i < count; ++i) {
+        words.emplace_back(arguments[i]);
+    }
+    LocalFree(arguments);
+    for (std::size_t i = 0; i < words.size() && options.error.empty(); ++i) {
+        std::wstring word = words[i];
+        std::optional<std::wstring> value;
+        if (const auto equals = word.find(L'=');
+            word.rfind(L"--", 0) == 0 && equals != std::wstring::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+        }
+        const bool takesValue = word == L"--savegame-dir" || word == L"--data-dir";
+        if (takesValue && !value) {
+            if (i + 1 >= words.size()) {
+                options.error = "Missing value after " + pilotsmith::narrow(word) + ".";
+                break;
+            }
+            value = words[++i];
+        }
+        if (word == L"--savegame-dir") {
+            options.savegameDir = pilotsmith::narrow(*value);
+        } else if (word == L"--data-dir") {
+            options.dataDir = std::filesystem::path(*value);
+        } else if (word == L"--help" || word == L"-h" || word == L"/?") {
+            options.help = true;
+        } else if (word == L"--version" || word == L"-v") {
+            options.version = true;
+        } else {
+            options.error = "Unknown option: " + pilotsmith::narrow(words[i]) + ".";
+        }
+    }
+    return options;
+}
+
+std::filesystem::path executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void inform(const std::string& text) {
+    MessageBoxW(nullptr, pilotsmith::widen(text).c_str(), L"Pilotsmith", MB_OK);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    const Options options = parseOptions();
+    if (!options.error.empty()) {
+        inform(options.error + "\n\n" + kUsage);
+        return 2;
+    }
+    if (options.help) {
+        inform(kUsage);
+        return 0;
+    }
+    if (options.version) {
+        inform(std::string("Pilotsmith ") + PILOTSMITH_VERSION);
+        return 0;
+    }
+
+    pilotsmith::EditorEnvironment editorEnvironment;
+    editorEnvironment.dataDir = pilotsmith::findDataDir(options.dataDir, executablePath());
+
+    pilotsmith::Win32Dialogs dialogs;
+    pilotsmith::MainWindow window(dialogs, pilotsmith::resolveSavegameFolder(options.savegameDir),
+                                  editorEnvironment, [] { PostQuitMessage(0); });
+    window.show(showCommand);
+    return pilotsmith::runMessageLoop();
+}

@@ -1,0 +1,255 @@
+#include "gui/win32/main_window.h"
+
+#include "core/project_info.h"
+#include "gui/win32/editor_window.h"
+#include "gui/win32/resources.h"
+#include "gui/win32/version_window.h"
+#include "gui/win32/wide_text.h"
+#include "gui/win32/window_messages.h"
+
+#include <commctrl.h>
+#include <string>
+
+namespace pilotsmith {
+
+namespace {
+
+std::string linkMarkup(std::string_view address) {
+    return "<a href=\"" + std::string(address) + "\">" + std::string(address) + "</a>";
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
+                       EditorEnvironment editorEnvironment, std::function<void()> programEnded)
+    : dialogs_(dialogs), savegameFolder_(std::move(savegameFolder)),
+      editorEnvironment_(std::move(editorEnvironment)), programEnded_(std::move(programEnded)),
+      model_(dialogs) {
+    communitySite_ = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PILOTSMITH_COMMUNITY_SITE_BITMAP),
+                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    createWindow(kMainWindowCaption, 252, 248);
+    buildLayout();
+    applyLayout();
+}
+
+MainWindow::~MainWindow() {
+    closing_ = true;
+    editor_.reset();
+    versionWindow_.reset();
+    if (communitySite_ != nullptr) {
+        DeleteObject(communitySite_);
+    }
+}
+
+void MainWindow::buildLayout() {
+    // Created in the keyboard's order: the list, Edit, the path, then the credits and links.
+    add("Frame2", WC_BUTTONW, kSavegamesFrameCaption, BS_GROUPBOX, {7, 4, 238, 146});
+    const HWND lstSavegameList =
+        add("lstSavegameList", WC_LISTBOXW, "",
+            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, {14, 16, 224, 108},
+            nullptr, FontKind::normal, WS_EX_CLIENTEDGE);
+    const HWND cmdEditFile = add("cmdEditFile", WC_BUTTONW, kEditFileCaption,
+                                 WS_TABSTOP | BS_PUSHBUTTON, {186, 129, 52, 14});
+    const HWND txtSaveFilePath =
+        add("txtSaveFilePath", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
+            {14, 129, 168, 14}, nullptr, FontKind::normal, WS_EX_CLIENTEDGE);
+
+    add("Frame1", WC_BUTTONW, kStatusFrameCaption, BS_GROUPBOX, {7, 154, 238, 40});
+    const HWND lblStatus =
+        add("lblStatus", WC_STATICW, "", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, {14, 166, 224, 9});
+    setToolTip(lblStatus, kStatusToolTip);
+    const HWND ProgressBar = add("ProgressBar", PROGRESS_CLASSW, "", 0, {14, 178, 224, 9});
+
+    add("cmdVersionInformation", WC_BUTTONW, kVersionInformationCaption, WS_TABSTOP | BS_PUSHBUTTON,
+        {7, 200, 84, 14});
+    add("Label4", WC_STATICW, kCodecCreditText, SS_LEFT | SS_NOPREFIX, {7, 220, 160, 9});
+    add("Label17", WC_STATICW, kDistributedByCaption, SS_LEFT | SS_NOPREFIX, {7, 233, 54, 9});
+    const HWND lblWebAddress =
+        add("lblWebAddress", WC_LINK, linkMarkup(kMakerWebAddress), WS_TABSTOP, {62, 233, 110, 9});
+    setToolTip(lblWebAddress, kMakerWebAddress);
+    // The picture is an owner-drawn button: it takes the focus, Enter and Space like a link.
+    const HWND imgCommunitySite =
+        add("imgCommunitySite", WC_BUTTONW, "", WS_TABSTOP | BS_OWNERDRAW, {177, 199, 68, 42});
+    setToolTip(imgCommunitySite, kCommunitySiteToolTip);
+
+    binder_.bindList(lstSavegameList, model_.lstSavegameList(),
+                     [this](int row) { model_.lstSavegameList_Click(row); });
+    binder_.bindEdit(txtSaveFilePath, model_.txtSaveFilePath());
+    binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
+    binder_.bindLabel(lblStatus, model_.lblStatus());
+    binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
+    SetFocus(lstSavegameList);
+}
+
+void MainWindow::show(int showCommand) {
+    ShowWindow(handle(), showCommand);
+    UpdateWindow(handle());
+    if (!discoveryStarted_) {
+        discoveryStarted_ = true;
+        // Posted, so the window has painted before the discovery blocks it.
+        PostMessageW(handle(), kRunDiscoveryMessage, 0, 0);
+    }
+}
+
+void MainWindow::runDiscovery() {
+    model_.Form_Load(savegameFolder_, [this] {
+        binder_.repaintNow(&model_.lblStatus());
+        binder_.repaintNow(&model_.ProgressBar());
+    });
+    binder_.redraw();
+    // Ready for the keyboard: arrows pick a savegame, Enter opens it.
+    if (GetActiveWindow() == handle()) {
+        SetFocus(control("lstSavegameList"));
+    }
+    discoveryFinished_ = true;
+}
+
+void MainWindow::openSelectedSavegame() {
+    const int row = static_cast<int>(SendMessageW(control("lstSavegameList"), LB_GETCURSEL, 0, 0));
+    if (row < 0) {
+        return;
+    }
+    binder_.run([&] { model_.lstSavegameList_Click(row); });
+    if (model_.cmdEditFile().enabled) {
+        cmdEditFile_Click();
+    }
+}
+
+void MainWindow::cmdEditFile_Click() {
+    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+        return;
+    }
+    const OpenRequest request{model_.lstSavegameList().selectedText(),
+                              model_.selectedSavegamePath()};
+    ShowWindow(handle(), SW_HIDE);
+    editor_ = std::make_unique<EditorWindow>(
+        dialogs_, editorEnvironment_,
+        [this] {
+            comeBack();
+            PostMessageW(handle(), kEditorClosedMessage, 0, 0);
+        },
+        [this] { PostMessageW(handle(), WM_CLOSE, 0, 0); });
+    editor_->open(request);
+}
+
+void MainWindow::cmdVersionInformation_Click() {
+    if (versionWindow_ != nullptr) {
+        return;
+    }
+    versionWindow_ = std::make_unique<VersionWindow>(dialogs_, [this] {
+        comeBack();
+        PostMessageW(handle(), kVersionClosedMessage, 0, 0);
+    });
+    // The tag is read from this window's caption each time: the caption holds the version.
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(
+        GetWindowTextW(handle(), caption.data(), static_cast<int>(caption.size()))));
+    versionWindow_->showVersionTag(narrow(caption));
+    ShowWindow(handle(), SW_HIDE);
+    versionWindow_->show();
+}
+
+void MainWindow::comeBack() {
+    if (!closing_) {
+        ShowWindow(handle(), SW_SHOW);
+        SetForegroundWindow(handle());
+    }
+}
+
+void MainWindow::onCommand(int id, UINT code, HWND control) {
+    if (id == IDOK || (control == this->control("lstSavegameList") && code == LBN_DBLCLK)) {
+        // Enter (the dialog manager's IDOK) on the list, or a double click on a row.
+        if (id != IDOK || GetFocus() == this->control("lstSavegameList")) {
+            openSelectedSavegame();
+        }
+    } else if (control == this->control("cmdVersionInformation") && code == BN_CLICKED) {
+        cmdVersionInformation_Click();
+    } else if (control == this->control("imgCommunitySite") && code == BN_CLICKED) {
+        binder_.run([this] { model_.imgCommunitySite_Click(); });
+    }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom == control("lblWebAddress") &&
+        (header.code == NM_CLICK || header.code == NM_RETURN)) {
+        binder_.run([this] { model_.lblWebAddress_Click(); });
+    }
+    return 0;
+}
+
+void MainWindow::drawCommunitySite(const DRAWITEMSTRUCT& item) const {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    if (communitySite_ != nullptr) {
+        BITMAP bitmap{};
+        GetObjectW(communitySite_, sizeof bitmap, &bitmap);
+        // As large as the place allows, in the picture's proportions, centred.
+        const int boxWidth = item.rcItem.right - item.rcItem.left;
+        const int boxHeight = item.rcItem.bottom - item.rcItem.top;
+        int width = boxWidth;
+        int height = MulDiv(width, bitmap.bmHeight, bitmap.bmWidth);
+        if (height > boxHeight) {
+            height = boxHeight;
+            width = MulDiv(height, bitmap.bmWidth, bitmap.bmHeight);
+        }
+        const HDC source = CreateCompatibleDC(item.hDC);
+        const HGDIOBJ old = SelectObject(source, communitySite_);
+        SetStretchBltMode(item.hDC, HALFTONE);
+        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
+        StretchBlt(item.hDC, item.rcItem.left + (boxWidth - width) / 2,
+                   item.rcItem.top + (boxHeight - height) / 2, width, height, source, 0, 0,
+                   bitmap.bmWidth, bitmap.bmHeight, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    if (item.itemState & ODS_FOCUS) {
+        DrawFocusRect(item.hDC, &item.rcItem);
+    }
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kRunDiscoveryMessage:
+        runDiscovery();
+        return 0;
+    case kEditorClosedMessage:
+        editor_.reset();
+        return 0;
+    case kVersionClosedMessage:
+        versionWindow_.reset();
+        return 0;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.hwndItem == control("imgCommunitySite")) {
+            drawCommunitySite(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == control("imgCommunitySite")) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return FormWindow::handleMessage(message, wParam, lParam);
+}
+
+void MainWindow::onClose() {
+    // Closing the main window closes every other window and ends the program.
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    editor_.reset();
+    versionWindow_.reset();
+    ShowWindow(handle(), SW_HIDE);
+    if (programEnded_) {
+        programEnded_();
+    }
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,124 @@
+#include "gui/win32/version_window.h"
+
+#include "core/project_info.h"
+#include "gui/win32/wide_text.h"
+#include "selection/main_window_model.h"
+
+#include <commctrl.h>
+#include <string>
+
+namespace pilotsmith {
+
+VersionWindow::VersionWindow(Dialogs& dialogs, std::function<void()> closed)
+    : model_(dialogs), closed_(std::move(closed)) {
+    createWindow(kVersionWindowCaption, 260, 112);
+    add("lblProductTitle", WC_STATICW, kProductTitle, SS_RIGHT | SS_NOPREFIX, {7, 8, 150, 20},
+        nullptr, FontKind::title);
+    const HWND lblVerNumber = add("lblVerNumber", WC_STATICW, "", SS_LEFT | SS_NOPREFIX,
+                                  {157, 8, 96, 20}, nullptr, FontKind::title);
+    add("Label2", WC_STATICW, kDonationNoteText, SS_LEFT | SS_NOPREFIX, {10, 36, 240, 18});
+    add("Label3", WC_STATICW, kVisitCaption, SS_LEFT | SS_NOPREFIX, {10, 60, 20, 9});
+    // In the keyboard's order: OK first, then the donation button and the link.
+    const HWND Command1 =
+        add("Command1", WC_BUTTONW, kOkCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, {200, 90, 50, 14});
+    add("cmdDonate", WC_BUTTONW, kDonateCaption, WS_TABSTOP | BS_PUSHBUTTON, {10, 90, 70, 14});
+    const std::string address = kMakerWebAddress;
+    const HWND lblWebAddress =
+        add("lblWebAddress", WC_LINK, "<a href=\"" + address + "\">" + address + "</a>", WS_TABSTOP,
+            {30, 60, 100, 9});
+    setToolTip(lblWebAddress, kMakerWebAddress);
+    add("Label5", WC_STATICW, kUpdatesCaption, SS_LEFT | SS_NOPREFIX, {130, 60, 120, 9});
+    binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
+    applyLayout();
+    SetFocus(Command1);
+}
+
+void VersionWindow::afterLayout() {
+    // The title and the tag read as one line, centred; the link's texts sit close beside it.
+    const HWND title = control("lblProductTitle");
+    const HWND tag = control("lblVerNumber");
+    const HDC dc = GetDC(handle());
+    const HGDIOBJ old = SelectObject(dc, font(FontKind::title));
+    const auto textWidth = [dc](HWND window) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int titleWidth = textWidth(title) + 2;
+    const int tagWidth = textWidth(tag) + 2;
+    SelectObject(dc, old);
+    ReleaseDC(handle(), dc);
+    RECT client{};
+    GetClientRect(handle(), &client);
+    const int left = (client.right - titleWidth - tagWidth) / 2;
+    RECT placed{};
+    GetWindowRect(title, &placed);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&placed), 2);
+    const int height = placed.bottom - placed.top;
+    MoveWindow(title, left, placed.top, titleWidth, height, TRUE);
+    MoveWindow(tag, left + titleWidth, placed.top, tagWidth, height, TRUE);
+
+    // "Visit", the address, "for updates ...": each after the other's text (with a SIZE, the
+    // ideal-height message gives the ideal width too).
+    SIZE ideal{};
+    const HWND link = control("lblWebAddress");
+    SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(dluToPixelsX(200)),
+                 reinterpret_cast<LPARAM>(&ideal));
+    RECT linkRect{};
+    GetWindowRect(link, &linkRect);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&linkRect), 2);
+    if (ideal.cx > 0) {
+        MoveWindow(link, linkRect.left, linkRect.top, ideal.cx + 2, linkRect.bottom - linkRect.top,
+                   TRUE);
+        RECT after{};
+        GetWindowRect(control("Label5"), &after);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&after), 2);
+        MoveWindow(control("Label5"), linkRect.left + ideal.cx + dluToPixelsX(3), after.top,
+                   client.right - linkRect.left - ideal.cx - dluToPixelsX(6),
+                   after.bottom - after.top, TRUE);
+    }
+}
+
+void VersionWindow::showVersionTag(std::string_view mainWindowCaption) {
+    binder_.run([&] { model_.showVersionTag(mainWindowCaption); });
+    afterLayout();
+}
+
+void VersionWindow::show() {
+    ShowWindow(handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(handle());
+    SetFocus(control("Command1"));
+}
+
+void VersionWindow::onCommand(int id, UINT code, HWND control) {
+    if (id == IDOK || id == IDCANCEL ||
+        (control == this->control("Command1") && code == BN_CLICKED)) {
+        onClose();
+    } else if (control == this->control("cmdDonate") && code == BN_CLICKED) {
+        binder_.run([this] { model_.cmdDonate_Click(); });
+    }
+}
+
+LRESULT VersionWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom == control("lblWebAddress") &&
+        (header.code == NM_CLICK || header.code == NM_RETURN)) {
+        binder_.run([this] { model_.lblWebAddress_Click(); });
+    }
+    return 0;
+}
+
+void VersionWindow::onClose() {
+    if (isClosed_) {
+        return;
+    }
+    isClosed_ = true;
+    ShowWindow(handle(), SW_HIDE);
+    if (closed_) {
+        closed_();
+    }
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,108 @@
+#include "gui/win32/win32_dialogs.h"
+
+#include "gui/win32/wide_text.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+#include <vector>
+
+namespace pilotsmith {
+
+namespace {
+
+std::wstring titleOrDefault(const std::string& title) {
+    return widen(title.empty() ? std::string(kProgramTitle) : title);
+}
+
+// "Label|*.ext" (pairs, '|' between) as the dialog wants it: NUL between, two NULs at the end.
+std::wstring dialogFilter(const std::string& filter) {
+    std::wstring wide = widen(filter);
+    for (wchar_t& c : wide) {
+        if (c == L'|') {
+            c = L'\0';
+        }
+    }
+    wide.push_back(L'\0');
+    wide.push_back(L'\0');
+    return wide;
+}
+
+// The extension of the filter's first pattern ("*.txt" -> "txt"), added to a bare name.
+std::wstring defaultExtension(const std::string& filter) {
+    const auto bar = filter.find('|');
+    if (bar == std::string::npos) {
+        return {};
+    }
+    const std::string pattern =
+        filter.substr(bar + 1, filter.find_first_of("|;", bar + 1) - bar - 1);
+    const auto dot = pattern.rfind('.');
+    if (dot == std::string::npos || pattern.find('*', dot) != std::string::npos) {
+        return {};
+    }
+    return widen(pattern.substr(dot + 1));
+}
+
+// The folder of the running program: the working folder of a browser started from here.
+std::wstring programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring{} : path.substr(0, slash);
+}
+
+} // namespace
+
+HWND Win32Dialogs::owner() {
+    return GetActiveWindow();
+}
+
+void Win32Dialogs::showMessage(const std::string& text, const std::string& title) {
+    MessageBoxW(owner(), widen(text).c_str(), titleOrDefault(title).c_str(), MB_OK);
+}
+
+bool Win32Dialogs::confirm(const std::string& text, const std::string& title) {
+    return MessageBoxW(owner(), widen(text).c_str(), titleOrDefault(title).c_str(),
+                       MB_OKCANCEL | MB_DEFBUTTON1) == IDOK;
+}
+
+std::optional<std::string> Win32Dialogs::askSaveFileName(const std::string& title,
+                                                         const std::string& filter) {
+    const std::wstring wideTitle = widen(title);
+    const std::wstring wideFilter = dialogFilter(filter);
+    const std::wstring extension = defaultExtension(filter);
+    std::vector<wchar_t> fileName(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner();
+    dialog.lpstrFilter = wideFilter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrTitle = wideTitle.c_str();
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&dialog) || fileName[0] == L'\0') {
+        return std::nullopt;
+    }
+    return narrow(fileName.data());
+}
+
+void Win32Dialogs::openUrl(const std::string& url) {
+    // Whether a browser opened is not reported; a missing browser is not the editor's error.
+    const std::wstring folder = programFolder();
+    ShellExecuteW(owner(), L"open", widen(url).c_str(), L"",
+                  folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/dialogs.h"
+
+#include <windows.h>
+
+namespace pilotsmith {
+
+// The models' message boxes, save-file dialog and web links as the Windows shell shows them.
+// Each is owned by the window the user is working in, so it stays in front of it.
+class Win32Dialogs : public Dialogs {
+public:
+    void showMessage(const std::string& text, const std::string& title = {}) override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    std::optional<std::string> askSaveFileName(const std::string& title,
+                                               const std::string& filter) override;
+    void openUrl(const std::string& url) override;
+
+private:
+    static HWND owner();
+};
+
+} // namespace pilotsmith

@@ -1,0 +1,187 @@
+// The streaming writer of `show --json` writes what nlohmann_json's dump(2) wrote before it,
+// byte for byte: the same layout, the same escapes, the same U+FFFD for broken UTF-8.
+#include "cli/json_writer.h"
+#include "core/case_name.h"
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pilotsmith::cli {
+namespace {
+
+std::string dumped(const nlohmann::json& json) {
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+struct EscapeCase {
+    std::string name;
+    std::string text;
+    std::string written; // without the quotes
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JsonStringEscape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(JsonStringEscape, WritesTheEscapedTextAsNlohmannJsonDoes) {
+    const EscapeCase& c = GetParam();
+    EXPECT_EQ(jsonString(c.text), "\"" + c.written + "\"");
+    EXPECT_EQ(jsonString(c.text), dumped(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonStringEscape,
+    testing::Values(EscapeCase{"Empty", "", ""},
+                    EscapeCase{"Plain", "equip = 2460000301, , 1", "equip = 2460000301, , 1"},
+                    EscapeCase{"QuoteAndBackslash", "a \"b\" c:\\d", "a \\\"b\\\" c:\\\\d"},
+                    EscapeCase{"ShortEscapes", "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+                    EscapeCase{"OtherControls", std::string("\x00\x01\x1b\x1f", 4),
+                               "\\u0000\\u0001\\u001b\\u001f"},
+                    EscapeCase{"DeleteStaysAsItIs", "\x7f", "\x7f"},
+                    EscapeCase{"SlashStaysAsItIs", "a/b", "a/b"},
+                    EscapeCase{"ValidUtf8StaysAsItIs",
+                               "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF",
+                               "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF"},
+                    EscapeCase{"Windows1252Byte", "Caf\xE9!", "Caf\xEF\xBF\xBD!"},
+                    EscapeCase{"LoneContinuationBytes",
+                               "a\x80\xBF"
+                               "b",
+                               "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                               "b"},
+                    EscapeCase{"OverlongTwoBytes", "\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    EscapeCase{"OverlongThreeBytes", "\xE0\x80\x80",
+                               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    EscapeCase{"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    EscapeCase{"BeyondU10FFFF", "\xF4\x90\x80\x80",
+                               "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    EscapeCase{"NeverALeadByte", "\xF5\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    // A broken sequence is one U+FFFD; the byte that broke it counts on its own.
+                    EscapeCase{"SequenceBrokenByAscii",
+                               "\xE2\x82"
+                               "A",
+                               "\xEF\xBF\xBD"
+                               "A"},
+                    EscapeCase{"SequenceBrokenByAQuote", "\xE2\"", "\xEF\xBF\xBD\\\""},
+                    EscapeCase{"SequenceBrokenByALead", "\xE2\xC3\xA9", "\xEF\xBF\xBD\xC3\xA9"},
+                    EscapeCase{"SequenceCutByTheEnd", "ab\xF0\x9D\x84", "ab\xEF\xBF\xBD"}),
+    test::CaseName());
+
+// Texts of random bytes, most of them the ones that need care, against nlohmann_json.
+TEST(JsonStringEscape, RandomTextsAsNlohmannJsonWritesThem) {
+    std::mt19937 random(20261213);
+    const std::string interesting = std::string("\"\\\b\t\n\f\r\x01\x1f\x7f\x80\xBF\xC0\xC2\xDF"
+                                                "\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF a",
+                                                27) +
+                                    std::string(1, '\0');
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<std::size_t> pick(0, interesting.size() - 1);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (int i = length(random); i > 0; --i) {
+            text +=
+                coin(random) == 0 ? static_cast<char>(anyByte(random)) : interesting[pick(random)];
+        }
+        ASSERT_EQ(jsonString(text), dumped(text)) << testing::PrintToString(text);
+    }
+}
+
+// Texts longer than the writer's buffer go out whole and in order.
+TEST(JsonStringEscape, TextsLongerThanTheBuffer) {
+    for (const std::size_t size : {65'535u, 65'536u, 65'537u, 300'000u}) {
+        std::string text(size, 'x');
+        text[size / 2] = '"';
+        text[size - 1] = '\xE9';
+        EXPECT_EQ(jsonString(text), dumped(text)) << size;
+    }
+}
+
+std::string written(const std::function<void(JsonWriter&)>& write) {
+    std::ostringstream out;
+    {
+        JsonWriter writer(out);
+        write(writer);
+    }
+    return out.str();
+}
+
+TEST(JsonWriterLayout, NestedDocumentAsNlohmannJsonDumpsIt) {
+    const std::vector<std::string> rows = {"one", "two \"2\""};
+    const std::string text = written([&](JsonWriter& w) {
+        w.beginObject();
+        w.key("a");
+        w.value(std::int64_t{-5});
+        w.key("b");
+        w.value(std::optional<std::string>());
+        w.key("c");
+        w.value(std::optional<std::string>("set"));
+        w.key("d");
+        w.beginArray();
+        w.endArray();
+        w.key("e");
+        w.beginObject();
+        w.endObject();
+        w.key("f");
+        w.value(rows);
+        w.key("g");
+        w.beginArray();
+        w.beginObject();
+        w.key("x");
+        w.value(-0.65);
+        w.key("y");
+        w.value(std::optional<std::int64_t>());
+        w.endObject();
+        w.beginObject();
+        w.key("x");
+        w.value(1.0);
+        w.key("y");
+        w.value(std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::min()));
+        w.endObject();
+        w.endArray();
+        w.key("h");
+        w.value(std::numeric_limits<double>::quiet_NaN());
+        w.endObject();
+    });
+    const nlohmann::json expected = {
+        {"a", -5},
+        {"b", nullptr},
+        {"c", "set"},
+        {"d", nlohmann::json::array()},
+        {"e", nlohmann::json::object()},
+        {"f", rows},
+        {"g",
+         {{{"x", -0.65}, {"y", nullptr}},
+          {{"x", 1.0}, {"y", std::numeric_limits<std::int64_t>::min()}}}},
+        {"h", std::numeric_limits<double>::quiet_NaN()},
+    };
+    EXPECT_EQ(text, dumped(expected));
+}
+
+TEST(JsonWriterLayout, EmptyContainersAndSingleValuesAtTheTop) {
+    EXPECT_EQ(written([](JsonWriter& w) {
+                  w.beginArray();
+                  w.endArray();
+              }),
+              "[]");
+    EXPECT_EQ(written([](JsonWriter& w) {
+                  w.beginObject();
+                  w.endObject();
+              }),
+              "{}");
+    EXPECT_EQ(written([](JsonWriter& w) { w.null(); }), "null");
+    EXPECT_EQ(written([](JsonWriter& w) { w.value(0.2); }), dumped(0.2));
+}
+
+} // namespace
+} // namespace pilotsmith::cli

@@ -1,0 +1,478 @@
+// The Windows windows, created for real and driven by the messages a user's actions send:
+// discovery, the editor's load and edits, saving, closing and the version window. Dialogs are
+// scripted; results are read from the controls, the model and the savegame on disk.
+#include "core/project_info.h"
+#include "core/savegame_codec.h"
+#include "gui/win32/editor_window.h"
+#include "gui/win32/main_window.h"
+#include "gui/win32/message_loop.h"
+#include "gui/win32/version_window.h"
+#include "gui/win32/wide_text.h"
+#include "selection/main_window_model.h"
+#include "selection/version_information_model.h"
+#include "support/test_support.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace pilotsmith::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers confirmations and save-file questions from queues and records every dialog. A
+// confirmation nobody scripted is answered Cancel and counted.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> saveFileNames;
+    std::vector<std::string> shown;
+    std::vector<std::string> openedUrls;
+    int unscripted = 0;
+
+    void showMessage(const std::string& text, const std::string& /*title*/) override {
+        shown.push_back(text);
+    }
+    bool confirm(const std::string& text, const std::string& /*title*/) override {
+        shown.push_back(text);
+        if (answers.empty()) {
+            ++unscripted;
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> askSaveFileName(const std::string& /*title*/,
+                                               const std::string& /*filter*/) override {
+        if (saveFileNames.empty()) {
+            return std::nullopt;
+        }
+        auto name = saveFileNames.front();
+        saveFileNames.pop_front();
+        return name;
+    }
+    void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+};
+
+// The source tree as this process sees it: under Wine a build machine path is on drive Z:.
+fs::path sourcePath(std::string_view relative) {
+    std::string root = PILOTSMITH_SOURCE_DIR;
+    if (!root.empty() && root.front() == '/') {
+        root = "Z:" + root;
+    }
+    return fs::path(root) / relative;
+}
+
+std::string textOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return narrow(text);
+}
+
+std::vector<std::string> listRows(HWND list) {
+    std::vector<std::string> rows;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring row(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                         L'\0');
+        row.resize(static_cast<std::size_t>(
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
+        rows.push_back(narrow(row));
+    }
+    return rows;
+}
+
+std::string comboText(HWND combo) {
+    const auto row = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (row < 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, row, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(combo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+    return narrow(text);
+}
+
+// What a control tells its parent about a user's action.
+void notifyParent(HWND control, UINT code) {
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+void clickListRow(HWND list, int row) {
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    notifyParent(list, LBN_SELCHANGE);
+}
+
+void chooseComboRow(HWND combo, int row) {
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    notifyParent(combo, CBN_SELCHANGE);
+}
+
+// Typing a whole text: the edit control reports EN_CHANGE itself.
+void typeText(HWND edit, std::string_view text) {
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
+}
+
+void moveTrackbar(HWND trackbar, int position) {
+    SendMessageW(trackbar, TBM_SETPOS, TRUE, position);
+    SendMessageW(GetParent(trackbar), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(trackbar));
+}
+
+void spinUpDown(HWND upDown, int position) {
+    SendMessageW(upDown, UDM_SETPOS32, 0, position);
+    SendMessageW(GetParent(upDown), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(upDown));
+}
+
+void click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+int indexOf(const std::vector<std::string>& rows, std::string_view text) {
+    const auto found = std::find(rows.begin(), rows.end(), text);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> decodedLines(const fs::path& savegame) {
+    const auto decoded = readSavegame(savegame);
+    return decoded ? linesOf(decoded->text) : std::vector<std::string>{};
+}
+
+constexpr const char* kTrader = "H\xC3\xA4ndler J\xC3\xBCrgen";
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savegameDir = temp / "SinglePlayer";
+        fs::create_directories(savegameDir);
+        for (const char* name :
+             {"CaliforniaPatrol.fl", "NewYorkStarter.fl", "RheinlandTrader.fl"}) {
+            fs::copy_file(sourcePath("examples") / name, savegameDir / name);
+        }
+        environment.dataDir = sourcePath("data");
+        main = std::make_unique<MainWindow>(dialogs, savegameDir, environment,
+                                            [this] { ++programEnded; });
+        main->show(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(pumpMessagesUntil([this] { return main->discoveryFinished(); }));
+    }
+
+    void TearDown() override {
+        main.reset();
+        pumpMessages();
+    }
+
+    // Picks the savegame listed as `description` and presses Edit; the editor once loaded.
+    EditorWindow* openEditor(std::string_view description) {
+        const HWND list = main->control("lstSavegameList");
+        const int row = indexOf(listRows(list), description);
+        if (row < 0) {
+            return nullptr;
+        }
+        clickListRow(list, row);
+        click(main->control("cmdEditFile"));
+        EditorWindow* editor = main->editorWindow();
+        if (editor == nullptr || !pumpMessagesUntil([editor] { return editor->loaded(); })) {
+            return nullptr;
+        }
+        return editor;
+    }
+
+    // The editor has gone and the main window is back.
+    bool editorClosed() {
+        return pumpMessagesUntil([this] { return main->editorWindow() == nullptr; }) &&
+               main->isVisible();
+    }
+
+    TempDir temp;
+    fs::path savegameDir;
+    ScriptedDialogs dialogs;
+    EditorEnvironment environment;
+    int programEnded = 0;
+    std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(WindowsTest, DiscoveryListsTheSavegamesAndSelectingOneEnablesEdit) {
+    const HWND list = main->control("lstSavegameList");
+    EXPECT_EQ(listRows(list),
+              (std::vector<std::string>{"California Patrol", kTrader, "New York Starter"}));
+    EXPECT_EQ(textOf(main->control("lblStatus")), "Good to go");
+    EXPECT_EQ(textOf(main->handle()), kMainWindowCaption);
+    EXPECT_FALSE(IsWindowEnabled(main->control("cmdEditFile")));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    clickListRow(list, 1);
+    EXPECT_TRUE(IsWindowEnabled(main->control("cmdEditFile")));
+    EXPECT_EQ(fs::path(widen(textOf(main->control("txtSaveFilePath")))).filename(),
+              "RheinlandTrader.fl");
+    EXPECT_EQ(main->model().lstSavegameList().selected, 1);
+}
+
+TEST_F(WindowsTest, EditorOpensFilledAndHidesTheMainWindow) {
+    EditorWindow* editor = openEditor(kTrader);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(textOf(editor->handle()), "Orbendal Pilotsmith -- Edit Character");
+    EXPECT_EQ(textOf(editor->control("txtPlayerName")), kTrader);
+    EXPECT_EQ(textOf(editor->control("txtPlayerMoney")), "2750400");
+    EXPECT_EQ(textOf(editor->control("lblStatus")), "Good to go");
+    EXPECT_EQ(comboText(editor->control("cmbPlayerShip")), "Humpback");
+    EXPECT_EQ(comboText(editor->control("cmbPlayerEngine")), "Rheinland Fr. Engine");
+    EXPECT_EQ(comboText(editor->control("cmbPlayerShield")), "Adv. Sentry Fr. Shield");
+    EXPECT_EQ(comboText(editor->control("cmbPlayerPowerGenerator")), "Rheinland Fr. Powerplant");
+    EXPECT_EQ(listRows(editor->control("lstPlayerForwardHardpoints")),
+              (std::vector<std::string>{"Stealthblade Mk II", "Stealthblade Mk II"}));
+    EXPECT_EQ(textOf(editor->control("lblPlayerLocation")), "Oder Shipyard, New Berlin");
+    const auto systems = listRows(editor->control("lstSystems"));
+    EXPECT_EQ(SendMessageW(editor->control("lstSystems"), LB_GETCURSEL, 0, 0),
+              indexOf(systems, "New Berlin"));
+    // Every row the model holds is drawn, in the model's order.
+    EXPECT_EQ(listRows(editor->control("lstPlayerCargo")),
+              editor->model().controls.lstPlayerCargo.rows);
+    EXPECT_EQ(listRows(editor->control("lstFileView")),
+              editor->model().controls.lstFileView.rowTexts());
+    EXPECT_FALSE(IsWindowEnabled(editor->control("cmdChangeEquipment")));
+    EXPECT_FALSE(IsWindowEnabled(editor->control("cmdDeleteSelectedLine")));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(WindowsTest, EditsReachTheSavegameOnlyWhenSaveIsConfirmed) {
+    const fs::path savegame = savegameDir / "RheinlandTrader.fl";
+    const std::string original = readFile(savegame);
+    ASSERT_FALSE(original.empty());
+    const auto originalLines = decodedLines(savegame);
+    EditorWindow* editor = openEditor(kTrader);
+    ASSERT_NE(editor, nullptr);
+    const auto& c = editor->model().controls;
+
+    // Money.
+    typeText(editor->control("txtPlayerMoney"), "1234567");
+    EXPECT_EQ(c.txtPlayerMoney.text, "1234567");
+
+    // Cargo: pick a good, set five units with the spin control, add it.
+    editor->showTab(1);
+    const HWND cargoChoice = editor->control("cmbAvailableCargo");
+    const int goldChoice = indexOf(c.cmbAvailableCargo.rows, "Gold");
+    ASSERT_GE(goldChoice, 0);
+    chooseComboRow(cargoChoice, goldChoice);
+    EXPECT_TRUE(IsWindowEnabled(editor->control("cmdAddCargo")));
+    spinUpDown(editor->control("vscCargoAddNumberUnits"), 5);
+    EXPECT_EQ(textOf(editor->control("txtCargoAddNumberUnits")), "5");
+    const std::size_t cargoBefore = c.lstPlayerCargo.rows.size();
+    click(editor->control("cmdAddCargo"));
+    ASSERT_EQ(c.lstPlayerCargo.rows.size(), cargoBefore + 1);
+    const auto cargoRows = listRows(editor->control("lstPlayerCargo"));
+    const int gold = indexOf(cargoRows, "Gold");
+    ASSERT_GE(gold, 0);
+    EXPECT_EQ(listRows(editor->control("lstPlayerCargoAmounts"))[static_cast<std::size_t>(gold)],
+              "5");
+
+    // A faction's reputation with the slider.
+    editor->showTab(2);
+    clickListRow(editor->control("lstFactions"), 0);
+    EXPECT_NE(textOf(editor->control("fraSelectedFaction")), "");
+    moveTrackbar(editor->control("sldFactionPopularity"), 60);
+    EXPECT_EQ(c.sldFactionPopularity.value, 60);
+
+    // A raw line deleted from the file view.
+    editor->showTab(3);
+    const HWND fileView = editor->control("lstFileView");
+    const auto viewRows = listRows(fileView);
+    const int visit = static_cast<int>(
+        std::find_if(viewRows.begin(), viewRows.end(),
+                     [](const std::string& row) { return row.rfind("visit = ", 0) == 0; }) -
+        viewRows.begin());
+    ASSERT_LT(visit, static_cast<int>(viewRows.size()));
+    const std::string deleted = viewRows[static_cast<std::size_t>(visit)];
+    clickListRow(fileView, visit);
+    ASSERT_TRUE(IsWindowEnabled(editor->control("cmdDeleteSelectedLine")));
+    dialogs.answers = {true};
+    click(editor->control("cmdDeleteSelectedLine"));
+    EXPECT_FALSE(IsWindowEnabled(editor->control("cmdDeleteSelectedLine")));
+
+    // Save, cancelled: nothing on disk changes and the editor stays.
+    dialogs.answers = {false};
+    click(editor->control("cmdSave"));
+    EXPECT_EQ(readFile(savegame), original);
+    EXPECT_EQ(main->editorWindow(), editor);
+    EXPECT_TRUE(editor->isVisible());
+
+    // Save, confirmed: the file holds every edit, a backup the old bytes, and the main
+    // window is back.
+    dialogs.answers = {true};
+    dialogs.shown.clear();
+    click(editor->control("cmdSave"));
+    EXPECT_EQ(dialogs.unscripted, 0);
+    EXPECT_TRUE(editorClosed());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back(), "File successfully re-encoded with new changes");
+
+    const auto saved = decodedLines(savegame);
+    EXPECT_NE(indexOf(saved, "money = 1234567"), -1);
+    EXPECT_EQ(indexOf(originalLines, "money = 1234567"), -1);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), deleted),
+              std::count(originalLines.begin(), originalLines.end(), deleted) - 1);
+    std::vector<std::string> oldHouses;
+    std::vector<std::string> newHouses;
+    for (const auto& line : originalLines) {
+        if (line.rfind("house = ", 0) == 0) {
+            oldHouses.push_back(line);
+        }
+    }
+    for (const auto& line : saved) {
+        if (line.rfind("house = ", 0) == 0) {
+            newHouses.push_back(line);
+        }
+    }
+    ASSERT_EQ(oldHouses.size(), newHouses.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < newHouses.size(); ++i) {
+        if (newHouses[i] != oldHouses[i]) {
+            changed.push_back(newHouses[i]);
+        }
+    }
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed.front().rfind("house = 0.6", 0), 0u) << changed.front();
+    EXPECT_EQ(
+        std::count_if(saved.begin(), saved.end(),
+                      [](const std::string& line) { return line.rfind("cargo = ", 0) == 0; }),
+        std::count_if(originalLines.begin(), originalLines.end(), [](const std::string& line) {
+            return line.rfind("cargo = ", 0) == 0;
+        }) + 1);
+
+    bool backedUp = false;
+    for (const auto& entry : fs::directory_iterator(savegameDir / "Backups")) {
+        backedUp = backedUp || readFile(entry.path()) == original;
+    }
+    EXPECT_TRUE(backedUp);
+    // The list is unchanged, and the savegame opens again.
+    EXPECT_EQ(listRows(main->control("lstSavegameList")).size(), 3u);
+    EXPECT_NE(openEditor(kTrader), nullptr);
+}
+
+TEST_F(WindowsTest, CloseReturnsToTheListWithoutWriting) {
+    const fs::path savegame = savegameDir / "NewYorkStarter.fl";
+    const std::string original = readFile(savegame);
+    EditorWindow* editor = openEditor("New York Starter");
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->control("txtPlayerMoney"), "42");
+    click(editor->control("cmdClose"));
+    EXPECT_TRUE(editorClosed());
+    EXPECT_EQ(readFile(savegame), original);
+    EXPECT_EQ(listRows(main->control("lstSavegameList")).size(), 3u);
+    EXPECT_EQ(programEnded, 0);
+}
+
+TEST_F(WindowsTest, EnterOnTheListOpensTheSelectedSavegame) {
+    const HWND list = main->control("lstSavegameList");
+    SendMessageW(list, LB_SETCURSEL, 2, 0);
+    SetFocus(list);
+    PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(pumpMessagesUntil(
+        [this] { return main->editorWindow() != nullptr && main->editorWindow()->loaded(); }));
+    EXPECT_EQ(textOf(main->editorWindow()->control("txtPlayerName")), "New York Starter");
+}
+
+TEST_F(WindowsTest, VersionWindowShowsTheTagAndReturnsToTheMainWindow) {
+    click(main->control("cmdVersionInformation"));
+    VersionWindow* version = main->versionWindow();
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(textOf(version->handle()), kVersionWindowCaption);
+    EXPECT_EQ(textOf(version->control("lblVerNumber")), " mk.V");
+    click(version->control("cmdDonate"));
+    EXPECT_EQ(dialogs.openedUrls, std::vector<std::string>{kDonationWebAddress});
+    click(version->control("Command1"));
+    EXPECT_TRUE(pumpMessagesUntil([this] { return main->versionWindow() == nullptr; }));
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(WindowsTest, LinksOpenTheirAddresses) {
+    NMHDR linkClick{main->control("lblWebAddress"),
+                    static_cast<UINT_PTR>(GetDlgCtrlID(main->control("lblWebAddress"))),
+                    static_cast<UINT>(NM_CLICK)};
+    SendMessageW(main->handle(), WM_NOTIFY, linkClick.idFrom, reinterpret_cast<LPARAM>(&linkClick));
+    click(main->control("imgCommunitySite"));
+    EXPECT_EQ(dialogs.openedUrls,
+              (std::vector<std::string>{kMakerWebAddress, kCommunityWebAddress}));
+}
+
+TEST_F(WindowsTest, ClosingTheMainWindowClosesTheEditorAndEndsTheProgram) {
+    ASSERT_NE(openEditor(kTrader), nullptr);
+    SendMessageW(main->handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(main->editorWindow(), nullptr);
+    EXPECT_EQ(programEnded, 1);
+}
+
+// At 100 %, 150 % and 200 % every caption fits its control.
+TEST_F(WindowsTest, CaptionsFitAtEveryScale) {
+    EditorWindow* editor = openEditor(kTrader);
+    ASSERT_NE(editor, nullptr);
+    click(main->control("cmdVersionInformation")); // hidden behind the editor is fine
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        for (FormWindow* form : std::initializer_list<FormWindow*>{main.get(), editor}) {
+            RECT suggested{};
+            GetWindowRect(form->handle(), &suggested);
+            SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            for (const char* name :
+                 {"cmdEditFile", "cmdVersionInformation", "Label17", "Label4", "cmdSave",
+                  "cmdClose", "chkRevealEntireMap", "chkUnlockJumpgates", "cmdDeleteSelectedLine",
+                  "cmdSaveFileLoadErrors", "cmdDeleteSelectedCargo", "lblEquipmentWarning",
+                  "lblChangeToEquipment", "lblCargoAddNumberUnits", "lblSystems"}) {
+                const HWND control = form->control(name);
+                if (control == nullptr) {
+                    continue;
+                }
+                const std::wstring text = widen(textOf(control));
+                const HDC dc = GetDC(control);
+                const HGDIOBJ old = SelectObject(
+                    dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+                SIZE size{};
+                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                SelectObject(dc, old);
+                ReleaseDC(control, dc);
+                RECT client{};
+                GetClientRect(control, &client);
+                // Check boxes draw their box before the text; buttons keep a margin.
+                const bool hasBox = std::string_view(name).rfind("chk", 0) == 0;
+                const int room = client.right - (hasBox ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+                EXPECT_LE(size.cx, room) << name << " at " << dpi << " dpi";
+                EXPECT_LE(size.cy, client.bottom) << name << " at " << dpi << " dpi";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace pilotsmith::test
