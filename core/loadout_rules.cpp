@@ -1,5 +1,6 @@
 #include "core/loadout_rules.h"
 
+#include "core/ascii_case.h"
 #include "core/file_io.h"
 
 #include <charconv>
@@ -11,19 +12,6 @@ namespace pilotsmith {
 namespace {
 
 constexpr std::size_t kMaxRulesFileBytes = 16u * 1024u * 1024u;
-
-bool sameIgnoringAsciiCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (fold(left[i]) != fold(right[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -203,7 +191,7 @@ bool readRecord(std::string_view line, LoadoutRules& rules) {
 bool ShipRules::hasHardpoint(std::string_view hardpoint) const {
     for (const auto& group : hardpointGroups) {
         for (const auto& name : group.hardpoints) {
-            if (sameIgnoringAsciiCase(name, hardpoint)) {
+            if (equalsIgnoringAsciiCase(name, hardpoint)) {
                 return true;
             }
         }
@@ -213,11 +201,11 @@ bool ShipRules::hasHardpoint(std::string_view hardpoint) const {
 
 bool ShipRules::takes(std::string_view hardpointType, std::string_view hardpoint) const {
     for (const auto& group : hardpointGroups) {
-        if (!sameIgnoringAsciiCase(group.type, hardpointType)) {
+        if (!equalsIgnoringAsciiCase(group.type, hardpointType)) {
             continue;
         }
         for (const auto& name : group.hardpoints) {
-            if (sameIgnoringAsciiCase(name, hardpoint)) {
+            if (equalsIgnoringAsciiCase(name, hardpoint)) {
                 return true;
             }
         }

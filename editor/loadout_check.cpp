@@ -1,5 +1,6 @@
 #include "editor/loadout_check.h"
 
+#include "core/ascii_case.h"
 #include "core/nickname_hash.h"
 #include "core/number_text.h"
 #include "core/player_keys.h"
@@ -73,17 +74,7 @@ bool isSectionHeader(std::string_view line) {
 }
 
 bool isPlayerSectionHeader(std::string_view line) {
-    constexpr std::string_view header = "[player]";
-    if (trimmed(line).size() != header.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const char c = line[i];
-        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != header[i]) {
-            return false;
-        }
-    }
-    return true;
+    return equalsIgnoringAsciiCase(trimmed(line), "[player]");
 }
 
 struct Mounted {
@@ -240,10 +231,7 @@ void checkSharedHardpoints(const CheckContext& check) {
         if (item.hardpoint.empty()) {
             continue;
         }
-        std::string key(item.hardpoint);
-        for (char& c : key) {
-            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        }
+        const std::string key = asciiLowerCase(item.hardpoint);
         const auto [holder, first] = holders.try_emplace(key, &item);
         if (!first) {
             check.add(LoadoutProblemKind::sharedHardpoint, item.line,
