@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Texts of random bytes, most of them the ones that need care, against nlohmann_json.
 TEST(JsonStringEscape, RandomTextsAsNlohmannJsonWritesThem) {
     std::mt19937 random(20261213);
+    // The NUL goes in on its own: a literal's length would stop at it.
     const std::string interesting = std::string("\"\\\b\t\n\f\r\x01\x1f\x7f\x80\xBF\xC0\xC2\xDF"
-                                                "\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF a",
-                                                27) +
+                                                "\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF a") +
                                     std::string(1, '\0');
     std::uniform_int_distribution<int> length(0, 40);
     std::uniform_int_distribution<int> anyByte(0, 255);
