@@ -82,6 +82,37 @@ void LineStore::insert(std::size_t index, std::string text) {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), keep(std::move(text)));
 }
 
+LineStore::Run LineStore::run(std::size_t first, std::size_t count) const {
+    Run taken;
+    taken.texts_ = texts_;
+    first = std::min(first, entries_.size());
+    count = std::min(count, entries_.size() - first);
+    taken.entries_.assign(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                          entries_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    return taken;
+}
+
+void LineStore::replace(std::size_t first, std::size_t count, const Run& run) {
+    if (first > entries_.size()) {
+        entries_.resize(first);
+    }
+    count = std::min(count, entries_.size() - first);
+    std::vector<Entry> incoming;
+    if (run.texts_ == texts_) {
+        incoming = run.entries_;
+    } else {
+        // A run of another store's texts: its lines become edited texts of this one.
+        incoming.reserve(run.entries_.size());
+        for (const Entry entry : run.entries_) {
+            incoming.push_back(keep(std::string(textOf(*run.texts_, entry))));
+        }
+    }
+    const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    entries_.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), incoming.begin(),
+                    incoming.end());
+}
+
 std::size_t LineStore::sentinelIndex() const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (holdsSentinel(entries_[i])) {

@@ -128,11 +128,7 @@ private:
     // Keeps `text` and returns the entry for it.
     Entry keep(std::string text);
 
-    std::string_view textOf(Entry entry) const {
-        return entry.edited()
-                   ? std::string_view(texts_->edited[entry.offset])
-                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
-    }
+    std::string_view textOf(Entry entry) const { return textOf(*texts_, entry); }
 
     bool holdsSentinel(Entry entry) const {
         // Only an edited entry or one as long as the sentinel can hold it; most cannot.
@@ -155,8 +151,32 @@ private:
         return entries_.size();
     }
 
+    static std::string_view textOf(const Texts& texts, Entry entry) {
+        return entry.edited()
+                   ? std::string_view(texts.edited[entry.offset])
+                   : std::string_view(texts.decoded.data() + entry.offset, entry.length());
+    }
+
     std::shared_ptr<Texts> texts_;
     std::vector<Entry> entries_;
+
+public:
+    // A run of entries set aside to be put back later (undo and redo). It shares the texts of
+    // the store it came from, so it costs eight bytes an entry however long the lines are.
+    class Run {
+    public:
+        std::size_t size() const { return entries_.size(); }
+
+    private:
+        friend class LineStore;
+        std::shared_ptr<const Texts> texts_;
+        std::vector<Entry> entries_;
+    };
+
+    // The `count` entries from `first` (fewer at the end of the store).
+    Run run(std::size_t first, std::size_t count) const;
+    // Put `run` in place of the `count` entries from `first`.
+    void replace(std::size_t first, std::size_t count, const Run& run);
 };
 
 // Key-line tests shared by every scan (exact and case-sensitive). Scans test tens of
