@@ -1,5 +1,7 @@
 #include "core/nickname_hash.h"
 
+#include "core/ascii_case.h"
+
 #include <array>
 #include <cstdio>
 
@@ -23,17 +25,12 @@ constexpr std::array<std::uint32_t, 256> makeHashTable() {
 
 constexpr std::array<std::uint32_t, 256> hashTable = makeHashTable();
 
-unsigned char lowerAscii(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
 } // namespace
 
 std::uint32_t nicknameHash(std::string_view nickname) {
     std::uint32_t hash = 0;
     for (char c : nickname) {
-        hash = (hash >> 8) ^ hashTable[(hash & 0xFFu) ^ lowerAscii(c)];
+        hash = (hash >> 8) ^ hashTable[(hash & 0xFFu) ^ static_cast<unsigned char>(asciiLower(c))];
     }
     const std::uint32_t swapped =
         (hash >> 24) | ((hash >> 8) & 0x0000FF00u) | ((hash << 8) & 0x00FF0000u) | (hash << 24);

@@ -6,6 +6,7 @@
 #include "editor/item_classification.h"
 
 #include <string>
+#include <utility>
 
 namespace pilotsmith {
 
@@ -15,6 +16,9 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
     };
 
     std::size_t n = store.scan(cursor, keys::equip);
+    if (atSentinel(n) && cursor != 0) {
+        n = store.scan(0, keys::equip); // the lines stand above the ship line
+    }
     setProgress(static_cast<int>(n));
     if (atSentinel(n)) {
         logLoadError("Unable to find any equip lines in the file!");
@@ -26,8 +30,15 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
         if (!beginsWith(row, keys::equip)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        const EquipClass found = classifyEquip(data, hash);
+        // The hash code as written, or else the hash of the nickname written in its place.
+        std::string hash = keys::hashTextOf(row);
+        EquipClass found = classifyEquip(data, hash);
+        if (found.item == nullptr) {
+            if (auto nicknameHash = keys::nicknameItemHash(row)) {
+                hash = std::move(*nicknameHash);
+                found = classifyEquip(data, hash);
+            }
+        }
         const ReferenceRow* item = found.item;
         if (item == nullptr) {
             logLoadError(std::string(row) +
@@ -86,14 +97,22 @@ void CharacterEditor::interpretCargo() {
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        const ReferenceRow* item = cargoItemFor(data, hash);
+        // The hash code as written, or else the hash of the nickname written in its place;
+        // the amount is read from the line as if it held the hash code.
+        std::string line(row);
+        const ReferenceRow* item = cargoItemFor(data, keys::hashTextOf(row));
+        if (item == nullptr) {
+            if (const auto nicknameHash = keys::nicknameItemHash(row)) {
+                item = cargoItemFor(data, *nicknameHash);
+                line = keys::inHashCodeForm(row, *nicknameHash);
+            }
+        }
         if (item == nullptr) {
             logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;
         }
         controls.lstPlayerCargo.add(item->name);
-        controls.lstPlayerCargoAmounts.add(cargoAmountText(row));
+        controls.lstPlayerCargoAmounts.add(cargoAmountText(keys::withoutComment(line)));
     }
     setProgress(0);
 }

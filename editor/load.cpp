@@ -2,6 +2,7 @@
 // interpreting its keys with one row cursor carried from key to key.
 #include "core/file_ops.h"
 #include "core/player_keys.h"
+#include "core/player_section.h"
 #include "editor/character_editor.h"
 #include "forms/error_number.h"
 
@@ -107,7 +108,9 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     setProgress(0);
     setStatus("Interpreting Playerfile...");
 
+    interpretingLoad_ = true;
     interpretCharacter();
+    interpretingLoad_ = false;
     sortOutFactions();
 
     setStatus("Good to go");
@@ -153,15 +156,22 @@ void CharacterEditor::interpretCharacter() {
     const auto atSentinel = [this](std::size_t n) {
         return n >= store.size() || store.isSentinel(n);
     };
-    const auto search = [this](std::size_t from, std::string_view key) {
-        return store.scan(from, key);
+    // From the carried cursor, and once more from the first row: files written by hand or
+    // by servers do not always keep the game's order of keys.
+    const auto search = [this, &atSentinel](std::size_t from, std::string_view key) {
+        const std::size_t found = store.scan(from, key);
+        return atSentinel(found) && from != 0 ? store.scan(0, key) : found;
     };
 
-    // House block: the first house line and every following line that is empty or another
-    // house line.
-    std::size_t n = search(0, keys::house);
+    // House block: the first house line of the player section and every following line that
+    // is empty or another house line.
+    const RowRange player = playerSection(store);
+    std::size_t n = player.begin;
+    while (n < player.end && (store[n].empty() || !beginsWith(store[n], keys::house))) {
+        ++n;
+    }
     setProgress(progressValue(n));
-    while (!atSentinel(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
+    while (n < player.end && (store[n].empty() || beginsWith(store[n], keys::house))) {
         if (!store[n].empty()) {
             ReferenceRow record;
             record.key = keys::houseNickname(store[n]);
@@ -204,9 +214,11 @@ void CharacterEditor::interpretCharacter() {
     }
 
     // Base or position.
-    while (!atSentinel(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
-                                                   !beginsWith(store[n], keys::pos)))) {
-        ++n;
+    if (const std::size_t found = store.scan(n, keys::base, keys::pos);
+        atSentinel(found) && n != 0) {
+        n = store.scan(0, keys::base, keys::pos);
+    } else {
+        n = found;
     }
     setProgress(progressValue(n));
     if (atSentinel(n)) {
@@ -232,7 +244,14 @@ void CharacterEditor::interpretCharacter() {
     setProgress(progressValue(n));
     if (!atSentinel(n)) {
         const std::string value = keys::valueOf(store[n]);
-        if (const ReferenceRow* ship = data.table(TableKind::ships).findRowByHashCode(value)) {
+        const ReferenceTable& ships = data.table(TableKind::ships);
+        const ReferenceRow* ship = ships.findRowByHashCode(value);
+        if (ship == nullptr) {
+            if (const auto nicknameHash = keys::nicknameItemHash(store[n])) {
+                ship = ships.findRowByHashCode(*nicknameHash); // named by nickname
+            }
+        }
+        if (ship != nullptr) {
             const int row = controls.cmbPlayerShip.indexOf(ship->name);
             if (row >= 0) {
                 controls.cmbPlayerShip.enabled = true;
