@@ -14,7 +14,7 @@ bool sameEntries(const LineStore& a, const LineStore& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
+        if (!a.sameLine(i, b, i)) {
             return false;
         }
     }
@@ -34,7 +34,7 @@ void EditHistory::record(const LineStore& before, const LineStore& after, std::s
     // both stores share at their start and at their end.
     const std::size_t shorter = std::min(before.size(), after.size());
     std::size_t first = 0;
-    while (first < shorter && before[first] == after[first]) {
+    while (first < shorter && before.sameLine(first, after, first)) {
         ++first;
     }
     if (first == shorter && before.size() == after.size()) {
@@ -42,7 +42,7 @@ void EditHistory::record(const LineStore& before, const LineStore& after, std::s
     }
     std::size_t common = 0;
     while (common < shorter - first &&
-           before[before.size() - 1 - common] == after[after.size() - 1 - common]) {
+           before.sameLine(before.size() - 1 - common, after, after.size() - 1 - common)) {
         ++common;
     }
     Step step;

@@ -183,13 +183,10 @@ TEST(UndoRedo, EveryKindOfEditGoesBackToTheExactTextAndForwardAgain) {
         editor.click(c.cmdRedo);
         EXPECT_EQ(editor.store.entries(), entriesAfter);
         EXPECT_EQ(writeLineStore(editor.store), textAfter);
-        // The controls show the text as a load shows it: the same as right after the edit,
-        // but for a cargo line added after "last_base", which no load lists.
+        // The controls show the text as a load shows it, which is as the edit left them.
         EditorHarness reloaded;
         EXPECT_EQ(shownCharacter(editor), shownCharacter(reloaded.load(textAfter)));
-        if (std::string(test.name) != "cargo add") {
-            EXPECT_EQ(shownCharacter(editor), shownAfter);
-        }
+        EXPECT_EQ(shownCharacter(editor), shownAfter);
         EXPECT_TRUE(editor.hasUnsavedChanges());
         EXPECT_FALSE(c.cmdRedo.enabled);
         EXPECT_EQ(editor.undoCaption(), test.undoCaption);
@@ -362,10 +359,7 @@ TEST(SaveChangeList, ASmallEditListsItsLines) {
     harness.dialogs.answers = {false};
     editor.click(c.cmdSave);
     EXPECT_EQ(harness.dialogs.confirmations(),
-              Rows({kSaveQuestion +
-                    "\n\nChanges:\n- money = 2000\n+ money = 123456\n"
-                    // the load itself empties the location line of a docked character
-                    "- location = 3045966337\n+ cargo = " +
+              Rows({kSaveQuestion + "\n\nChanges:\n- money = 2000\n+ money = 123456\n+ cargo = " +
                     gd::cargoWater + ", 7, , , 0"}));
 }
 
@@ -381,10 +375,9 @@ TEST(SaveChangeList, TheMapRevealIsCountedNotListed) {
     editor.setChecked(editor.controls.chkRevealEntireMap, true);
     harness.dialogs.answers = {false};
     editor.click(editor.controls.cmdSave);
-    EXPECT_EQ(harness.dialogs.confirmations(),
-              Rows({kSaveQuestion +
-                    "\n\nChanges:\n- location = 3045966337\nReveal entire map: 3,812 visit "
-                    "lines in place of 2"}));
+    EXPECT_EQ(
+        harness.dialogs.confirmations(),
+        Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3,812 visit lines in place of 2"}));
 }
 
 TEST(SaveChangeList, PairsBeyondFifteenAreCounted) {
