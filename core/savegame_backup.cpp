@@ -39,8 +39,10 @@ std::string backupFileName(const std::string& savegameFileName,
 }
 
 std::filesystem::path saveLockPathFor(const std::filesystem::path& savegamePath) {
-    return savegamePath.parent_path() /
-           pathFromUtf8("." + pathToUtf8(savegamePath.filename()) + ".pilotsmith-lock");
+    std::string name = ".";
+    name += pathToUtf8(savegamePath.filename());
+    name += ".pilotsmith-lock";
+    return savegamePath.parent_path() / pathFromUtf8(name);
 }
 
 Result<std::unique_ptr<SaveLock>> lockSavegame(FileOps& files,
