@@ -24,7 +24,7 @@ LoadedCharacter& loadedCharacter() {
     return loaded;
 }
 
-// 100 goods not carried yet, each added with its own line above the "wg = " lines.
+// 100 goods not carried yet, each added with its own line after the last cargo line.
 void BM_AddCargo100(benchmark::State& state) {
     auto& loaded = loadedCharacter();
     const auto& available = loaded.editor.controls.cmbAvailableCargo;

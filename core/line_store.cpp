@@ -46,29 +46,30 @@ LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel)
     : texts_(std::make_shared<Texts>()) {
     entries_.reserve(entriesEndingWithSentinel.size());
     for (auto& entry : entriesEndingWithSentinel) {
-        entries_.push_back(keep(std::move(entry)));
+        // An empty entry is one of no text and no break, as if read at the end of a text.
+        entries_.push_back(entry.empty() ? Entry{} : keep(std::move(entry)));
     }
 }
 
 LineStore::LineStore(OverText, std::string decoded)
     : texts_(std::make_shared<Texts>(Texts{std::move(decoded), {}})) {}
 
-LineStore::Entry LineStore::keep(std::string text) {
-    if (text.empty()) {
-        return {};
-    }
+LineStore::Entry LineStore::keep(std::string text, Break lineBreak) {
     Entry entry;
     entry.offset = static_cast<std::uint32_t>(texts_->edited.size());
     entry.lengthAndMark = Entry::kEditedMark;
-    texts_->edited.push_back(std::move(text));
+    texts_->edited.push_back({std::move(text), lineBreak});
     return entry;
 }
 
 void LineStore::set(std::size_t index, std::string text) {
     if (index >= entries_.size()) {
         entries_.resize(index + 1);
+        entries_[index] = keep(std::move(text));
+        return;
     }
-    entries_[index] = keep(std::move(text));
+    // The line keeps the break it was read with.
+    entries_[index] = keep(std::move(text), breakOf(entries_[index]));
 }
 
 void LineStore::blank(std::size_t index) {
@@ -79,7 +80,20 @@ void LineStore::insert(std::size_t index, std::string text) {
     if (index > entries_.size()) {
         entries_.resize(index);
     }
+    // A last line read without a break gets the file's own, now that a line follows it.
+    if (index > 0 && breakOf(entries_[index - 1]) == Break::none && !at(index - 1).empty()) {
+        entries_[index - 1] = keep(std::string(at(index - 1)), Break::fileBreak);
+    }
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), keep(std::move(text)));
+}
+
+bool LineStore::endsWithCrLf(std::size_t index) const {
+    return index + 1 < entries_.size() && breakOf(entries_[index]) == Break::cr &&
+           at(index + 1).empty() && breakOf(entries_[index + 1]) == Break::lf;
+}
+
+std::size_t LineStore::nextLine(std::size_t index) const {
+    return endsWithCrLf(index) ? index + 2 : index + 1;
 }
 
 std::size_t LineStore::sentinelIndex() const {
@@ -133,6 +147,10 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
     const bool full = mode == ReadMode::full;
     LineStore store(LineStore::OverText{}, std::move(text));
     const std::string_view all = store.texts_->decoded;
+    if (const std::size_t first = all.find_first_of("\r\n"); first != std::string_view::npos) {
+        const bool crLf = all[first] == '\r' && first + 1 < all.size() && all[first + 1] == '\n';
+        store.texts_->lineBreak = crLf ? "\r\n" : std::string(1, all[first]);
+    }
     std::vector<LineStore::Entry>& entries = store.entries_;
     const auto pieceOf = [](std::size_t start, std::size_t end) {
         LineStore::Entry entry;
@@ -203,16 +221,37 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
 }
 
 std::string writeLineStore(const LineStore& store) {
-    const std::vector<std::string_view> lines = store.nonEmptyEntries();
-    std::size_t total = 0;
-    for (const std::string_view line : lines) {
-        total += line.size() + 2;
-    }
+    using Break = LineStore::Break;
+    const std::size_t end = store.sentinelIndex();
     std::string out;
-    out.reserve(total);
-    for (const std::string_view line : lines) {
-        out += line;
-        out += "\r\n";
+    out.reserve(store.textRead().size() + 64);
+    for (std::size_t i = 0; i < end; ++i) {
+        const LineStore::Entry entry = store.entries_[i];
+        const std::string_view text = store.textOf(entry);
+        const Break lineBreak = store.breakOf(entry);
+        // A line ended by CR LF is two entries; the second, empty one goes with the first.
+        const bool crLf = store.endsWithCrLf(i) && i + 1 < end;
+        const std::size_t last = crLf ? i + 1 : i;
+        if (entry.edited() && text.empty()) {
+            i = last; // a blanked line goes, and its break with it
+            continue;
+        }
+        if (lineBreak == Break::fileBreak) {
+            if (!text.empty()) {
+                out += text;
+                out += store.lineBreak();
+            }
+            continue;
+        }
+        out += text;
+        if (crLf) {
+            out += "\r\n";
+        } else if (lineBreak == Break::cr) {
+            out += '\r';
+        } else if (lineBreak == Break::lf) {
+            out += '\n';
+        }
+        i = last;
     }
     return out;
 }

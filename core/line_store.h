@@ -42,6 +42,10 @@ struct ReadNotifications {
 // Entries are views: read entries point into the decoded text, which the store keeps, and an
 // edited entry points to its own copy of the new text. Reading a large savegame therefore
 // allocates nothing per line. Copies of a store share both (neither is ever changed in place).
+//
+// Each entry also keeps the line break that ended it in the text read (an edit keeps it), so
+// writing the store gives back the bytes read, blank lines, LF-only breaks and a missing final
+// break included; only edited, blanked and inserted lines differ.
 class LineStore {
 public:
     LineStore(); // just the sentinel
@@ -61,8 +65,17 @@ public:
     // Replace the text of an entry; an index past the end grows the store.
     void set(std::size_t index, std::string text);
     void blank(std::size_t index);
-    // Insert a new entry at `index`; that entry and all after it move down by one.
+    // Insert a new line at `index`; that entry and all after it move down by one. It is
+    // written with the file's own line break.
     void insert(std::size_t index, std::string text);
+
+    // The entry after the line that starts at `index`: past the empty entry that a CR LF
+    // break leaves after a line, so a line inserted there does not split the break.
+    std::size_t nextLine(std::size_t index) const;
+
+    // The file's own line break (that of its first line; CR LF for a text without any),
+    // which lines the editor adds are written with.
+    std::string_view lineBreak() const { return texts_->lineBreak; }
 
     // Index of the first entry equal to the sentinel text (size() when there is none).
     std::size_t sentinelIndex() const;
@@ -97,13 +110,24 @@ public:
 private:
     friend Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                            const ReadNotifications& notifications);
+    friend std::string writeLineStore(const LineStore& store);
+
+    // What ended an entry in the text read. `fileBreak` is for lines the store did not read
+    // (inserted, or a store built from entries): the file's own break, left out after an
+    // empty entry.
+    enum class Break : unsigned char { none, cr, lf, fileBreak };
 
     // The decoded text the read entries point into, and the texts of edited entries (which
     // only grows; a deque never moves its elements, so views of earlier texts stay valid).
     // Shared by copies of the store.
+    struct EditedText {
+        std::string text;
+        Break lineBreak = Break::fileBreak;
+    };
     struct Texts {
         std::string decoded;
-        std::deque<std::string> edited;
+        std::deque<EditedText> edited;
+        std::string lineBreak = "\r\n";
     };
     // Eight bytes per entry, since a savegame has tens of thousands: a piece of the decoded
     // text, or (marked edited) the index of an edited text. Packed by hand rather than as bit
@@ -125,14 +149,27 @@ private:
     struct OverText {};
     LineStore(OverText, std::string decoded);
 
-    // Keeps `text` and returns the entry for it.
-    Entry keep(std::string text);
+    // Keeps `text` and returns the edited entry for it, ended by `lineBreak`.
+    Entry keep(std::string text, Break lineBreak = Break::fileBreak);
 
     std::string_view textOf(Entry entry) const {
         return entry.edited()
-                   ? std::string_view(texts_->edited[entry.offset])
+                   ? std::string_view(texts_->edited[entry.offset].text)
                    : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
     }
+    // A read entry's break is the character after it in the text read.
+    Break breakOf(Entry entry) const {
+        if (entry.edited()) {
+            return texts_->edited[entry.offset].lineBreak;
+        }
+        const std::size_t end = std::size_t{entry.offset} + entry.length();
+        if (end >= texts_->decoded.size()) {
+            return Break::none;
+        }
+        return texts_->decoded[end] == '\r' ? Break::cr : Break::lf;
+    }
+    // The empty entry between the CR and the LF of the line at `index`, if it ends so.
+    bool endsWithCrLf(std::size_t index) const;
 
     bool holdsSentinel(Entry entry) const {
         // Only an edited entry or one as long as the sentinel can hold it; most cannot.
@@ -173,7 +210,10 @@ inline bool contains(std::string_view entry, std::string_view key) {
 Result<LineStore> readLineStore(std::string text, ReadMode mode,
                                 const ReadNotifications& notifications = {});
 
-// Every non-empty entry before the sentinel, each followed by CR LF.
+// The entries before the sentinel, each with the line break it was read with: a store read
+// and not edited gives back the text read. A blanked line is left out with its break; an
+// inserted line, or an entry of a store built from entries, ends with the file's own break
+// (empty ones are left out).
 std::string writeLineStore(const LineStore& store);
 
 // Every non-empty entry from index 0 up to, not including, the first sentinel.

@@ -26,7 +26,10 @@ std::string isoLocalTimeText(std::filesystem::file_time_type when) {
     // the stamp, writes +hh:mm.
     const auto sign = text.size() >= 5 ? text[text.size() - 5] : ' ';
     if (sign == '+' || sign == '-') {
-        text.insert(text.size() - 2, ":");
+        const std::string minutes = text.substr(text.size() - 2);
+        text.resize(text.size() - 2);
+        text += ':';
+        text += minutes;
     }
     return text;
 }

@@ -1,6 +1,10 @@
 #include "core/player_keys.h"
 
+#include "core/ascii_case.h"
+#include "core/nickname_hash.h"
 #include "core/number_text.h"
+
+#include <algorithm>
 
 namespace pilotsmith::keys {
 
@@ -34,7 +38,20 @@ std::string joined(std::string_view key, std::string_view value) {
 
 } // namespace
 
-std::string valueOf(std::string_view line) {
+std::string_view withoutComment(std::string_view line) {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos) {
+        return line;
+    }
+    std::string_view kept = line.substr(0, semicolon);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) {
+        kept.remove_suffix(1);
+    }
+    return kept;
+}
+
+std::string valueOf(std::string_view fullLine) {
+    const std::string_view line = withoutComment(fullLine);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
         return {};
@@ -42,7 +59,8 @@ std::string valueOf(std::string_view line) {
     return std::string(from(line, equals + 2));
 }
 
-std::string hashTextOf(std::string_view line) {
+std::string hashTextOf(std::string_view fullLine) {
+    const std::string_view line = withoutComment(fullLine);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
         return {};
@@ -50,7 +68,8 @@ std::string hashTextOf(std::string_view line) {
     return std::string(from(line, equals + 2).substr(0, kHashCodeLength));
 }
 
-bool cargoCountText(std::string_view line, std::string& count) {
+bool cargoCountText(std::string_view fullLine, std::string& count) {
+    const std::string_view line = withoutComment(fullLine);
     if (line.size() <= kCountStart) {
         return false;
     }
@@ -62,7 +81,8 @@ bool cargoCountText(std::string_view line, std::string& count) {
     return true;
 }
 
-std::string houseNickname(std::string_view line) {
+std::string houseNickname(std::string_view fullLine) {
+    const std::string_view line = withoutComment(fullLine);
     // With no comma at all, the nickname starts at the line's second character.
     const std::size_t comma = line.find(',');
     const std::size_t start = comma == std::string_view::npos ? 1 : comma + 2;
@@ -90,8 +110,65 @@ std::string shipLine(std::string_view shipHash) {
     return joined(shipArchetype, shipHash);
 }
 
+namespace {
+
+struct ItemField {
+    std::size_t start = 0; // where the value begins
+    std::size_t end = 0;   // its first "," (or the end of the text interpreted)
+    std::string_view text; // blanks trimmed
+};
+
+std::optional<ItemField> itemFieldOf(std::string_view line) {
+    const std::string_view interpreted = withoutComment(line);
+    const std::size_t equals = interpreted.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    ItemField field;
+    field.start = std::min(equals + 2, interpreted.size());
+    field.end = std::min(interpreted.find(',', field.start), interpreted.size());
+    field.text = trimBlanks(interpreted.substr(field.start, field.end - field.start));
+    return field;
+}
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::optional<std::string> nicknameItemHash(std::string_view line) {
+    const auto field = itemFieldOf(line);
+    if (!field || field->text.empty() || allDigits(field->text)) {
+        return std::nullopt;
+    }
+    return nicknameHashText(field->text);
+}
+
+bool namesItem(std::string_view line, std::string_view key, std::string_view hash) {
+    if (!line.starts_with(key)) {
+        return false;
+    }
+    if (line.substr(key.size()).starts_with(hash)) {
+        return true;
+    }
+    const auto nicknameHash = nicknameItemHash(line);
+    return nicknameHash && *nicknameHash == hash;
+}
+
+std::string inHashCodeForm(std::string_view line, std::string_view hash) {
+    const auto field = itemFieldOf(line);
+    if (!field || !nicknameItemHash(line)) {
+        return std::string(line);
+    }
+    return std::string(line.substr(0, field->start)) + std::string(hash) +
+           std::string(line.substr(field->end));
+}
+
 std::string equipReplacement(std::string_view oldLine, std::string_view newHash) {
-    return joined(equip, newHash) + std::string(from(oldLine, kAfterHashCode));
+    const auto oldHash = nicknameItemHash(oldLine);
+    const std::string line = oldHash ? inHashCodeForm(oldLine, *oldHash) : std::string(oldLine);
+    return joined(equip, newHash) + std::string(from(line, kAfterHashCode));
 }
 
 std::string insertedEquipLine(std::string_view hash) {
@@ -102,7 +179,9 @@ std::string newCargoLine(std::string_view hash, long count) {
     return joined(cargo, hash) + ", " + std::to_string(count) + ", , , 0";
 }
 
-std::string cargoCountChange(std::string_view oldLine, long count) {
+std::string cargoCountChange(std::string_view line, std::string_view hash, long count) {
+    const std::string form = inHashCodeForm(line, hash);
+    const std::string_view oldLine = form;
     const std::size_t comma = oldLine.size() > kCountChangeStart
                                   ? oldLine.find(',', kCountChangeStart)
                                   : std::string_view::npos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,12 @@ inline constexpr std::string_view wg = "wg = ";
 // Hash codes in equip and cargo lines are exactly this long (characters 9 to 18).
 inline constexpr std::size_t kHashCodeLength = 10;
 
-// The text from the second character after the first "=" to the end ("" when none).
+// A line as it is interpreted: a ";" and everything after it is a comment, not part of any
+// value (the blanks before it go too). The line itself is kept as written.
+std::string_view withoutComment(std::string_view line);
+
+// The text from the second character after the first "=" to the end ("" when none), the
+// comment left out.
 std::string valueOf(std::string_view line);
 // The 10 characters from the second character after the first "=" (fewer at the line end).
 std::string hashTextOf(std::string_view line);
@@ -45,14 +51,28 @@ std::string moneyLine(std::string_view amountText);
 std::string systemLine(std::string_view systemKey);
 std::string baseLine(std::string_view baseKey);
 std::string shipLine(std::string_view shipHash);
-// "equip = " + new hash + the old line from its 19th character on.
+// Values may name an item by its nickname instead of its hash code, as the game's own
+// templates and server files do (`equip = ge_gf1_engine_01, HpEngine01`). The item field is
+// the value up to its first ","; when it is not all digits, this is the hash code of the
+// nickname it holds, else none.
+std::optional<std::string> nicknameItemHash(std::string_view line);
+// Whether an equip or cargo line (`key`) names the item `hash`: it begins with the key and
+// the hash code, or names it by nickname.
+bool namesItem(std::string_view line, std::string_view key, std::string_view hash);
+// A line that names its item by nickname, written with the hash code `hash` in its place (the
+// rest of the line from the item field's end kept); a line in hash-code form is returned as
+// it stands.
+std::string inHashCodeForm(std::string_view line, std::string_view hash);
+
+// "equip = " + new hash + the old line (in hash-code form) from its 19th character on.
 std::string equipReplacement(std::string_view oldLine, std::string_view newHash);
 // "equip = " + hash + ", , 1", the piece the save fits into a ship without one.
 std::string insertedEquipLine(std::string_view hash);
 // "cargo = " + hash + ", " + count + ", , , 0"
 std::string newCargoLine(std::string_view hash, long count);
-// First 20 characters + count + the old line from its first "," at or after character 20.
-// A line with no such comma is rewritten as key, hash, ", " and the count.
-std::string cargoCountChange(std::string_view oldLine, long count);
+// First 20 characters + count + the old line from its first "," at or after character 20,
+// of the old line in hash-code form (its item `hash`). A line with no such comma is
+// rewritten as key, hash, ", " and the count.
+std::string cargoCountChange(std::string_view oldLine, std::string_view hash, long count);
 
 } // namespace pilotsmith::keys

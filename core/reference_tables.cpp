@@ -132,7 +132,15 @@ const ReferenceRow* ReferenceTable::findRowByName(std::string_view name) const {
 }
 
 const ReferenceRow* ReferenceTable::findRowByKey(std::string_view key) const {
-    return findFirst(rows_, key, &ReferenceRow::key);
+    // The game ignores the case of nicknames, and server files and mods write them in any
+    // case; a row spelled exactly as asked still wins over an earlier one in another case.
+    if (const ReferenceRow* exact = findFirst(rows_, key, &ReferenceRow::key)) {
+        return exact;
+    }
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const ReferenceRow& row) {
+        return equalsIgnoringAsciiCase(row.key, key);
+    });
+    return found == rows_.end() ? nullptr : &*found;
 }
 
 const ReferenceRow* ReferenceTable::findRowByHashCode(std::string_view hashCode) const {
@@ -211,7 +219,7 @@ std::vector<const ReferenceRow*> ReferenceData::basesInSystem(std::string_view s
         return bases;
     }
     for (const ReferenceRow& row : table(TableKind::bases).rows()) {
-        if (row.key.starts_with(systemKey)) {
+        if (startsWithIgnoringAsciiCase(row.key, systemKey)) {
             bases.push_back(&row);
         }
     }

@@ -68,8 +68,10 @@ public:
     // Rows in file order, up to (not including) the END row.
     const std::vector<ReferenceRow>& rows() const { return rows_; }
 
-    // First row whose name / key / hashCode equals the text (exact, case-sensitive).
+    // First row whose name / hashCode equals the text (exact, case-sensitive).
     const ReferenceRow* findRowByName(std::string_view name) const;
+    // First row whose nickname equals the text exactly, else the first equal to it with ASCII
+    // case ignored.
     const ReferenceRow* findRowByKey(std::string_view key) const;
     const ReferenceRow* findRowByHashCode(std::string_view hashCode) const;
     // Row 0, or none for an empty table.
@@ -99,7 +101,8 @@ public:
     const ReferenceTable& table(TableKind kind) const;
     ReferenceTable& table(TableKind kind);
 
-    // Bases whose nickname's first four characters equal the system's nickname.
+    // Bases whose nickname's first four characters equal the system's nickname (ASCII case
+    // ignored).
     std::vector<const ReferenceRow*> basesInSystem(std::string_view systemKey) const;
 
     std::filesystem::path dataDir;

@@ -20,16 +20,10 @@ const std::string kPleaseReport =
     std::string("  Please report this bug (and send this .fl file) to ") + kSupportAddress + "!";
 const std::string kCargoNotFound = "Cargo not found in inputfile?!" + kPleaseReport;
 const std::string kCargoLineNotFound = "Cannot find cargo line to edit!" + kPleaseReport;
-const std::string kNoWgLine =
-    "Cannot add cargo: no \"wg = \" line found in this savegame." + kPleaseReport;
 
 // Counts are 16-bit in the savegame's own editor; a sum beyond that is clamped.
 constexpr long kLargestCount = std::numeric_limits<std::int16_t>::max();
 constexpr long kSmallestCount = std::numeric_limits<std::int16_t>::min();
-
-bool isWgRunLine(std::string_view line) {
-    return line.empty() || beginsWith(line, keys::wg);
-}
 
 // The spin bar position showing a listed count; counts beyond its range stand at its ends.
 int spinPositionFor(const std::string& countText, const RangeControl& spin) {
@@ -47,20 +41,20 @@ bool CharacterEditor::insertCargoLine(const std::string& targetcargo, long newam
         dialogs_.showMessage(kCargoNotFound);
         return false;
     }
-    // The new line goes right after the last line before the run of "wg = " and empty lines
-    // nearest above the sentinel; that run, what follows it and the sentinel move down.
-    std::size_t row = store.sentinelIndex();
-    while (row > 0 && !(beginsWith(store[row - 1], keys::wg))) {
-        --row;
+    // The game keeps the ship's cargo lines together above "last_base" (then come the base's
+    // lines, "wg" and "visit"), and the cargo scan reads them there: the new line goes right
+    // after the last cargo line above the first line holding "last_base", or right above that
+    // line when the ship carries nothing (the end of the savegame when it has none).
+    std::size_t blockEnd = 0;
+    std::size_t lastCargo = store.size();
+    for (; blockEnd < store.size() && !store.isSentinel(blockEnd) &&
+           !contains(store[blockEnd], keys::lastBase);
+         ++blockEnd) {
+        if (beginsWith(store[blockEnd], keys::cargo)) {
+            lastCargo = blockEnd;
+        }
     }
-    if (row == 0) {
-        dialogs_.showMessage(kNoWgLine);
-        return false;
-    }
-    --row; // on the nearest "wg = " line
-    while (row > 0 && isWgRunLine(store[row - 1])) {
-        --row;
-    }
+    const std::size_t row = lastCargo < blockEnd ? store.nextLine(lastCargo) : blockEnd;
     store.insert(row, keys::newCargoLine(*hash, newamount));
     return true;
 }
@@ -75,12 +69,16 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
         dialogs_.showMessage(kCargoNotFound);
         hash = targetcargo; // finds no line unless one carries the name itself
     }
-    const std::string prefix = std::string(keys::cargo) + *hash;
-    // Only the first line with the code is touched, whichever row was selected.
-    const std::size_t found = store.scan(0, prefix);
+    // Only the first line naming the item (by hash code or nickname) is touched, whichever
+    // row was selected.
+    std::size_t found = 0;
+    while (!store.isEnd(found) && !keys::namesItem(store[found], keys::cargo, *hash)) {
+        ++found;
+    }
     if (!store.isEnd(found)) {
         const std::string_view line = store[found];
-        store.set(found, newamount <= 0 ? std::string() : keys::cargoCountChange(line, newamount));
+        store.set(found,
+                  newamount <= 0 ? std::string() : keys::cargoCountChange(line, *hash, newamount));
         return;
     }
     dialogs_.showMessage(kCargoLineNotFound);

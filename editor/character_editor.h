@@ -170,6 +170,10 @@ private:
     void settleUnitCount(TextControl& box, RangeControl& spin);
     void closeCargoModify();
 
+    // True while Form_Load interprets the savegame: its own selections of the character's
+    // system, base, ship and core equipment show them without rewriting their lines.
+    bool interpretingLoad_ = false;
+
     Dialogs& dialogs_;
     WindowHost& host_;
     EditorEnvironment environment_;

@@ -4,6 +4,7 @@
 #include "editor/character_snapshot.h"
 
 #include "core/player_keys.h"
+#include "core/player_section.h"
 #include "editor/item_classification.h"
 
 #include <algorithm>
@@ -45,15 +46,26 @@ public:
     }
 
 private:
-    bool atEnd(std::size_t n) const { return n >= store_.size() || store_.isSentinel(n); }
+    bool atEnd(std::size_t n) const { return store_.isEnd(n); }
 
-    // The house block: the first house line and every following line that is empty or
-    // another house line. Names stop at the first record without a nickname.
+    // From the carried cursor, and once more from the first row, as the load searches:
+    // files written by hand or by servers do not always keep the game's order of keys.
+    std::size_t search(std::size_t from, std::string_view key) const {
+        const std::size_t found = store_.scan(from, key);
+        return atEnd(found) && from != 0 ? store_.scan(0, key) : found;
+    }
+
+    // The house block of the player section: its first house line and every following line
+    // that is empty or another house line. Names stop at the first record without a nickname.
     std::size_t readFactions() {
-        std::size_t n = store_.scan(0, keys::house);
+        const RowRange player = playerSection(store_);
+        std::size_t n = player.begin;
+        while (n < player.end && (store_[n].empty() || !beginsWith(store_[n], keys::house))) {
+            ++n;
+        }
         const ReferenceTable& factions = data_.table(TableKind::factions);
         bool named = true;
-        for (; !atEnd(n) && (store_[n].empty() || beginsWith(store_[n], keys::house)); ++n) {
+        for (; n < player.end && (store_[n].empty() || beginsWith(store_[n], keys::house)); ++n) {
             if (store_[n].empty()) {
                 continue;
             }
@@ -72,7 +84,7 @@ private:
     }
 
     std::size_t readMoney(std::size_t from) {
-        const std::size_t n = store_.scan(from, keys::money);
+        const std::size_t n = search(from, keys::money);
         if (atEnd(n)) {
             return 0;
         }
@@ -82,7 +94,7 @@ private:
 
     std::size_t readSystem(std::size_t from) {
         snapshot_.location = "Player not docked";
-        const std::size_t n = store_.scan(from, keys::system);
+        const std::size_t n = search(from, keys::system);
         if (atEnd(n)) {
             return 0;
         }
@@ -95,10 +107,10 @@ private:
         return n;
     }
 
-    std::size_t readBaseOrPosition(std::size_t n) {
-        while (!atEnd(n) && (store_[n].empty() || (!beginsWith(store_[n], keys::base) &&
-                                                   !beginsWith(store_[n], keys::pos)))) {
-            ++n;
+    std::size_t readBaseOrPosition(std::size_t from) {
+        std::size_t n = store_.scan(from, keys::base, keys::pos);
+        if (atEnd(n) && from != 0) {
+            n = store_.scan(0, keys::base, keys::pos);
         }
         if (atEnd(n)) {
             snapshot_.location = "UNKNOWN LOCATION";
@@ -124,24 +136,23 @@ private:
     }
 
     std::size_t readShip(std::size_t from) {
-        const std::size_t n = store_.scan(from, keys::shipArchetype);
+        const std::size_t n = search(from, keys::shipArchetype);
         if (atEnd(n)) {
             return 0;
         }
-        if (const ReferenceRow* ship =
-                data_.table(TableKind::ships).findRowByHashCode(keys::valueOf(store_[n]))) {
+        if (const ReferenceRow* ship = shipForLine(data_, store_[n])) {
             snapshot_.ship = ship->name;
         }
         return n;
     }
 
     void readEquipment(std::size_t from) {
-        for (std::size_t n = store_.scan(from, keys::equip);
+        for (std::size_t n = search(from, keys::equip);
              !atEnd(n) && !contains(store_[n], keys::lastBase); ++n) {
             if (!beginsWith(store_[n], keys::equip)) {
                 continue;
             }
-            const EquipClass found = classifyEquip(data_, keys::hashTextOf(store_[n]));
+            const EquipClass found = classifyEquipLine(data_, store_[n]).found;
             if (found.item == nullptr) {
                 continue;
             }
@@ -178,8 +189,10 @@ private:
             if (!beginsWith(store_[n], keys::cargo)) {
                 continue;
             }
-            if (const ReferenceRow* item = cargoItemFor(data_, keys::hashTextOf(store_[n]))) {
-                snapshot_.cargo.push_back({item->name, wholeNumber(cargoAmountText(store_[n]))});
+            const auto [item, line] = cargoItemForLine(data_, store_[n]);
+            if (item != nullptr) {
+                snapshot_.cargo.push_back(
+                    {item->name, wholeNumber(cargoAmountText(keys::withoutComment(line)))});
             }
         }
     }

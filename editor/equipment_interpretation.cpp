@@ -6,11 +6,15 @@
 #include "editor/item_classification.h"
 
 #include <string>
+#include <utility>
 
 namespace pilotsmith {
 
 void CharacterEditor::interpretEquipment(std::size_t cursor) {
     std::size_t n = store.scan(cursor, keys::equip);
+    if (store.isEnd(n) && cursor != 0) {
+        n = store.scan(0, keys::equip); // the lines stand above the ship line
+    }
     setProgress(static_cast<int>(n));
     if (store.isEnd(n)) {
         logLoadError("Unable to find any equip lines in the file!");
@@ -22,8 +26,8 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
         if (!beginsWith(row, keys::equip)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        const EquipClass found = classifyEquip(data, hash);
+        // The hash code as written, or else the hash of the nickname written in its place.
+        auto [found, hash] = classifyEquipLine(data, row);
         const ReferenceRow* item = found.item;
         if (item == nullptr) {
             logLoadError(std::string(row) +
@@ -78,14 +82,15 @@ void CharacterEditor::interpretCargo() {
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
-        const std::string hash = keys::hashTextOf(row);
-        const ReferenceRow* item = cargoItemFor(data, hash);
+        // The hash code as written, or else the hash of the nickname written in its place;
+        // the amount is read from the line as if it held the hash code.
+        const auto [item, line] = cargoItemForLine(data, row);
         if (item == nullptr) {
             logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;
         }
         controls.lstPlayerCargo.add(item->name);
-        controls.lstPlayerCargoAmounts.add(cargoAmountText(row));
+        controls.lstPlayerCargoAmounts.add(cargoAmountText(keys::withoutComment(line)));
     }
     setProgress(0);
 }

@@ -46,8 +46,11 @@ void CharacterEditor::changeEquipment(const std::string& originalEquipment,
         dialogs_.showMessage(kEquipmentNotFound);
         return;
     }
-    const std::string prefix = std::string(keys::equip) + *oldHash;
-    const std::size_t found = store.scan(0, prefix);
+    // The first line naming the old item, by hash code or by nickname.
+    std::size_t found = 0;
+    while (!store.isEnd(found) && !keys::namesItem(store[found], keys::equip, *oldHash)) {
+        ++found;
+    }
     if (!store.isEnd(found)) {
         store.set(found, keys::equipReplacement(store[found], *newHash));
         return;

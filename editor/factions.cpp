@@ -3,6 +3,7 @@
 #include "core/ascii_case.h"
 #include "core/number_text.h"
 #include "core/player_keys.h"
+#include "core/player_section.h"
 #include "core/project_info.h"
 #include "editor/character_editor.h"
 
@@ -73,23 +74,16 @@ void CharacterEditor::applyAllFactionsPopularity() {
 }
 
 void CharacterEditor::modifyFaction(const std::string& targetfactionid, double newpopularity) {
-    for (std::size_t i = 0; i < store.size(); ++i) {
+    // The faction's own line: its nickname equal to the faction's, not merely holding it
+    // (mods add factions whose nicknames hold vanilla ones), with the case ignored, as the
+    // game does. Only the player section's house lines are the character's.
+    const RowRange player = playerSection(store);
+    for (std::size_t i = player.begin; i < player.end; ++i) {
         const std::string_view line = store[i];
-        if (line.empty()) {
-            continue;
-        }
-        if (store.isSentinel(i)) {
-            break;
-        }
         if (!beginsWith(line, keys::house)) {
             continue;
         }
-        // Every line "contains" an empty nickname; such a record's own line is the one
-        // whose nickname is empty, not the first house line, which would lose its nickname.
-        const bool matches = targetfactionid.empty()
-                                 ? keys::houseNickname(line).empty()
-                                 : containsIgnoringAsciiCase(line, targetfactionid);
-        if (matches) {
+        if (equalsIgnoringAsciiCase(keys::houseNickname(line), targetfactionid)) {
             store.set(i, keys::houseLine(newpopularity, targetfactionid));
             return;
         }

@@ -1,11 +1,12 @@
 // How a savegame's equip and cargo lines are read: the table order that classifies a hash
 // code, shared by the load (which fills the lists) and the character snapshot.
 #include "editor/item_classification.h"
-#include "editor/table_search_orders.h"
 
 #include "core/player_keys.h"
+#include "editor/table_search_orders.h"
 
 #include <array>
+#include <utility>
 
 namespace pilotsmith {
 
@@ -47,6 +48,38 @@ const ReferenceRow* cargoItemFor(const ReferenceData& data, std::string_view has
         }
     }
     return nullptr;
+}
+
+EquipLineItem classifyEquipLine(const ReferenceData& data, std::string_view line) {
+    EquipLineItem result{{}, keys::hashTextOf(line)};
+    result.found = classifyEquip(data, result.hash);
+    if (result.found.item == nullptr) {
+        if (auto nicknameHash = keys::nicknameItemHash(line)) {
+            result.hash = std::move(*nicknameHash);
+            result.found = classifyEquip(data, result.hash);
+        }
+    }
+    return result;
+}
+
+CargoLineItem cargoItemForLine(const ReferenceData& data, std::string_view line) {
+    CargoLineItem result{cargoItemFor(data, keys::hashTextOf(line)), std::string(line)};
+    if (result.item == nullptr) {
+        if (const auto nicknameHash = keys::nicknameItemHash(line)) {
+            result.item = cargoItemFor(data, *nicknameHash);
+            result.line = keys::inHashCodeForm(line, *nicknameHash);
+        }
+    }
+    return result;
+}
+
+const ReferenceRow* shipForLine(const ReferenceData& data, std::string_view line) {
+    const ReferenceTable& ships = data.table(TableKind::ships);
+    if (const ReferenceRow* ship = ships.findRowByHashCode(keys::valueOf(line))) {
+        return ship;
+    }
+    const auto nicknameHash = keys::nicknameItemHash(line);
+    return nicknameHash ? ships.findRowByHashCode(*nicknameHash) : nullptr;
 }
 
 std::string cargoAmountText(std::string_view line) {

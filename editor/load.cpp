@@ -3,7 +3,9 @@
 #include "core/file_ops.h"
 #include "core/path_text.h"
 #include "core/player_keys.h"
+#include "core/player_section.h"
 #include "editor/character_editor.h"
+#include "editor/item_classification.h"
 #include "forms/decode_failure.h"
 
 #include <algorithm>
@@ -106,7 +108,9 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     setProgress(0);
     setStatus("Interpreting Playerfile...");
 
+    interpretingLoad_ = true;
     interpretCharacter();
+    interpretingLoad_ = false;
     sortOutFactions();
     loadLoadoutRulesOnce();
     listLoadoutProblems(loadoutProblems());
@@ -152,15 +156,22 @@ void CharacterEditor::fillChoiceLists() {
 }
 
 void CharacterEditor::interpretCharacter() {
+    // From the carried cursor, and once more from the first row: files written by hand or
+    // by servers do not always keep the game's order of keys.
     const auto search = [this](std::size_t from, std::string_view key) {
-        return store.scan(from, key);
+        const std::size_t found = store.scan(from, key);
+        return store.isEnd(found) && from != 0 ? store.scan(0, key) : found;
     };
 
-    // House block: the first house line and every following line that is empty or another
-    // house line.
-    std::size_t n = search(0, keys::house);
+    // House block: the first house line of the player section and every following line that
+    // is empty or another house line.
+    const RowRange player = playerSection(store);
+    std::size_t n = player.begin;
+    while (n < player.end && (store[n].empty() || !beginsWith(store[n], keys::house))) {
+        ++n;
+    }
     setProgress(progressValue(n));
-    while (!store.isEnd(n) && (store[n].empty() || beginsWith(store[n], keys::house))) {
+    while (n < player.end && (store[n].empty() || beginsWith(store[n], keys::house))) {
         if (!store[n].empty()) {
             ReferenceRow record;
             record.key = keys::houseNickname(store[n]);
@@ -203,9 +214,11 @@ void CharacterEditor::interpretCharacter() {
     }
 
     // Base or position.
-    while (!store.isEnd(n) && (store[n].empty() || (!beginsWith(store[n], keys::base) &&
-                                                    !beginsWith(store[n], keys::pos)))) {
-        ++n;
+    if (const std::size_t found = store.scan(n, keys::base, keys::pos);
+        store.isEnd(found) && n != 0) {
+        n = store.scan(0, keys::base, keys::pos);
+    } else {
+        n = found;
     }
     setProgress(progressValue(n));
     if (store.isEnd(n)) {
@@ -231,7 +244,8 @@ void CharacterEditor::interpretCharacter() {
     setProgress(progressValue(n));
     if (!store.isEnd(n)) {
         const std::string value = keys::valueOf(store[n]);
-        if (const ReferenceRow* ship = data.table(TableKind::ships).findRowByHashCode(value)) {
+        const ReferenceRow* ship = shipForLine(data, store[n]); // by hash code or nickname
+        if (ship != nullptr) {
             const int row = controls.cmbPlayerShip.indexOf(ship->name);
             if (row >= 0) {
                 controls.cmbPlayerShip.enabled = true;

@@ -21,6 +21,10 @@ void CharacterEditor::moveToBase() {
     if (!characterLoaded) {
         return;
     }
+    // The load selects the character's own system and base: that shows them and rewrites
+    // nothing (the lines may spell the nicknames in another case, and the location line
+    // belongs to where the character is).
+    const bool userMove = !interpretingLoad_;
     const std::string reportTo = std::string(kSupportAddress) + "!";
 
     controls.lblPlayerLocation.text.clear();
@@ -34,7 +38,9 @@ void CharacterEditor::moveToBase() {
                                  "send this .fl file) to " +
                                  reportTo);
         } else {
-            store.set(start, keys::systemLine(system->key));
+            if (userMove) {
+                store.set(start, keys::systemLine(system->key));
+            }
             controls.lblPlayerLocation.text = system->name;
         }
     } else {
@@ -61,17 +67,17 @@ void CharacterEditor::moveToBase() {
                              "(and send this .fl file) to " +
                              reportTo);
     } else {
-        const bool wasInSpace = beginsWith(store[n], keys::pos);
-        store.set(n, keys::baseLine(base->key));
-        controls.lblPlayerLocation.text = base->name + ", " + controls.lblPlayerLocation.text;
-        if (wasInSpace && !store.isEnd(n + 1)) {
-            store.blank(n + 1);
+        // The position line becomes the base line and keeps its own line break, so the
+        // line after it stays, whether the file ends its lines with CR LF or LF alone.
+        if (userMove) {
+            store.set(n, keys::baseLine(base->key));
         }
+        controls.lblPlayerLocation.text = base->name + ", " + controls.lblPlayerLocation.text;
     }
 
     // A docked character has no location line: empty the first one above any position line.
     if (const std::size_t line = store.scan(0, keys::location, keys::pos);
-        !store.isEnd(line) && beginsWith(store[line], keys::location)) {
+        userMove && !store.isEnd(line) && beginsWith(store[line], keys::location)) {
         store.blank(line);
     }
 }

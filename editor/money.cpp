@@ -17,6 +17,9 @@ void CharacterEditor::setMoney() {
         setText(controls.txtPlayerMoney, normalised);
         return;
     }
+    if (interpretingLoad_) {
+        return; // the load shows the money the line holds and rewrites nothing
+    }
 
     const std::size_t line = store.scan(0, keys::money);
     if (store.isEnd(line)) {

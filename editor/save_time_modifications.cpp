@@ -134,7 +134,7 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
     }
 
     // The two fixes share one cursor: the engine goes in front of the power generator line
-    // inserted just before, inside the same entry (line feed, then carriage return).
+    // inserted just before, inside the same entry, each ended by the file's own line break.
     std::size_t cursor = 0;
     const auto insertMissingPiece = [&](TableKind table, const std::string& question,
                                         const std::string& title) {
@@ -150,8 +150,8 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
         if (piece == nullptr) {
             return; // an empty table has nothing to fit
         }
-        store.set(cursor,
-                  keys::insertedEquipLine(piece->hashCode) + "\n\r" + std::string(store[cursor]));
+        store.set(cursor, keys::insertedEquipLine(piece->hashCode) +
+                              std::string(store.lineBreak()) + std::string(store[cursor]));
     };
     if (!character.powerGenerator) {
         insertMissingPiece(TableKind::powergenerators,

@@ -7,7 +7,8 @@
 namespace pilotsmith {
 
 void CharacterEditor::changeShip() {
-    if (!characterLoaded) {
+    // The load's own selection of the ship rewrites nothing.
+    if (!characterLoaded || interpretingLoad_) {
         return;
     }
     const ReferenceRow* ship =
@@ -29,7 +30,8 @@ void CharacterEditor::changeShip() {
 }
 
 void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
-    if (!characterLoaded) {
+    // The load's own selection of the fitted piece rewrites nothing.
+    if (!characterLoaded || interpretingLoad_) {
         return;
     }
     struct Kind {
@@ -61,7 +63,11 @@ void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
     if (chosen == nullptr) {
         return;
     }
-    const std::size_t line = store.scan(0, std::string(keys::equip) + piece.remembered);
+    // The fitted line, by its hash code or by the nickname that has it.
+    std::size_t line = 0;
+    while (!store.isEnd(line) && !keys::namesItem(store[line], keys::equip, piece.remembered)) {
+        ++line;
+    }
     if (store.isEnd(line)) {
         dialogs_.showMessage(piece.missingLineMessage + std::string(kSupportAddress));
         return;

@@ -29,6 +29,9 @@ Result<std::vector<IniDocument>> readAll(const std::vector<std::filesystem::path
         if (!document) {
             return document.error();
         }
+        for (const auto& note : document->notes) {
+            progress(note);
+        }
         documents.push_back(std::move(*document));
     }
     return documents;
@@ -74,6 +77,9 @@ Result<std::optional<IniDocument>> readFreelancerIni(const GeneratorOptions& opt
     auto document = readIniFile(*path);
     if (!document) {
         return document.error();
+    }
+    for (const auto& note : document->notes) {
+        progress(note);
     }
     return std::optional<IniDocument>(std::move(*document));
 }

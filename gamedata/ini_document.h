@@ -34,6 +34,7 @@ struct IniSection {
 struct IniDocument {
     std::string fileName; // for messages
     std::vector<IniSection> sections;
+    std::vector<std::string> notes; // lines passed over, as the game passes over them
 
     // Every section with this name, in file order.
     std::vector<const IniSection*> sectionsNamed(std::string_view sectionName) const;

@@ -49,6 +49,8 @@ Result<IniDocument> parseTextIni(std::string_view bytes, std::string_view fileNa
         bytes.remove_prefix(3);
     }
     std::size_t lineNumber = 0;
+    // After a header the game passes over, its lines belong to no section until the next.
+    bool inPassedOverSection = false;
     while (!bytes.empty()) {
         const auto lineEnd = bytes.find_first_of("\r\n");
         std::string_view line = bytes.substr(0, lineEnd);
@@ -68,13 +70,20 @@ Result<IniDocument> parseTextIni(std::string_view bytes, std::string_view fileNa
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close == std::string_view::npos) {
-                return lineError(fileName, lineNumber, "section header without \"]\"");
+                // A commented-out header such as "[;Display]" (the game's own freelancer.ini
+                // holds one): the game's reader passes over it, and so does this one.
+                document.notes.push_back(
+                    lineError(fileName, lineNumber, "section header without \"]\" passed over")
+                        .message);
+                inPassedOverSection = true;
+                continue;
             }
             document.sections.push_back(
                 IniSection{std::string(trimIniBlanks(line.substr(1, close - 1))), {}});
+            inPassedOverSection = false;
             continue;
         }
-        if (document.sections.empty()) {
+        if (document.sections.empty() || inPassedOverSection) {
             continue;
         }
         IniEntry entry;

@@ -9,8 +9,9 @@ namespace pilotsmith::gamedata {
 
 // Parse the text form of a game INI file: "[Section]" headers, "key = value, value" lines,
 // ";" comments to the end of a line. Lines end at LF, CR LF or CR. Lines before the first
-// section are ignored, as the game does. A section header without "]" is an error that
-// names the file and the line.
+// section are ignored, as the game does. A section header without "]" (a commented-out one
+// such as "[;Display]") is passed over with its lines, as the game does, and noted in the
+// document's notes with the file and the line.
 Result<IniDocument> parseTextIni(std::string_view bytes, std::string_view fileName);
 
 // Blanks around INI values: ASCII white space, NUL, and the no-break space (0xA0) of the

@@ -3,8 +3,10 @@
 #include "editor/editor_fixture.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace pilotsmith::test {
@@ -74,12 +76,22 @@ protected:
     }
 };
 
-// What a save writes for the standard character before any option: the load has already
-// emptied the location line of the docked character.
+// What a save writes for the standard character before any option: the load's own
+// selections rewrite nothing.
 Lines loadedCharacterLines() {
-    auto lines = standardCharacterLines();
-    removeLinesStartingWith(lines, "location = ");
-    return lines;
+    return standardCharacterLines();
+}
+
+// An added cargo line goes right after the last cargo line above "last_base".
+void insertAfterLastCargoLine(Lines& lines, const std::string& line) {
+    const auto lastBase = std::find_if(lines.begin(), lines.end(), [](const std::string& row) {
+        return row.rfind("last_base = ", 0) == 0;
+    });
+    auto at = lastBase;
+    while (at != lines.begin() && std::prev(at)->rfind("cargo = ", 0) != 0) {
+        --at;
+    }
+    lines.insert(at == lines.begin() ? lastBase : at, line);
 }
 
 void replaceLine(Lines& lines, const std::string& from, const std::string& to) {
@@ -101,6 +113,8 @@ TEST_F(EditCommandTest, EditsAnEncryptedSavegameWithSeveralOptionsAndYes) {
     EXPECT_EQ(result.out, "");
 
     Lines expected = loadedCharacterLines();
+    // Moving the docked character empties its location line.
+    removeLinesStartingWith(expected, "location = ");
     replaceLine(expected, "house = -0.65, li_n_grp", "house = 0.5, li_n_grp");
     replaceLine(expected, "money = 2000", "money = 12345");
     std::erase(expected, "num_kills = 0");
@@ -114,10 +128,11 @@ TEST_F(EditCommandTest, EditsAnEncryptedSavegameWithSeveralOptionsAndYes) {
     replaceLine(expected, "visit = 1001, 1", "visit = 100, 1");
     replaceLine(expected, "visit = 1002, 1", "visit = 200, 1");
     replaceLine(expected, "locked_gate = 2926089285", "visit = 300, 1");
-    replaceLine(expected, "locked_gate = 2245397057", "visit = 1001, 1");
-    // The new cargo line went in before the wg run nearest the end of the file.
-    expected.insert(std::find(expected.begin(), expected.end(), "visit = 1001, 1") + 1,
-                    {"visit = 1002, 1", "cargo = 2460000102, 7, , , 0"});
+    std::erase(expected, "locked_gate = 2245397057");
+    // The character's visit lines for objects the map does not list stay, after the map's.
+    expected.insert(std::find(expected.begin(), expected.end(), "visit = 300, 1") + 1,
+                    {"visit = 1001, 1", "visit = 1002, 1"});
+    insertAfterLastCargoLine(expected, "cargo = 2460000102, 7, , , 0");
     EXPECT_EQ(savedLines(), expected);
     EXPECT_EQ(readFile(savegame).rfind("FLS1", 0), 0u) << "the save keeps the encrypted form";
     EXPECT_NE(result.err.find("File successfully re-encoded with new changes"), std::string::npos)
@@ -128,7 +143,7 @@ struct OrderCase {
     Lines options;
     std::map<std::string, std::string> changedLines; // standard line -> line printed
     Lines removedLines;
-    Lines addedBeforeWg;
+    Lines addedCargo;
 };
 
 TEST_F(EditCommandTest, OptionsRunInTheOrderGiven) {
@@ -180,10 +195,8 @@ TEST_F(EditCommandTest, OptionsRunInTheOrderGiven) {
         for (const auto& line : test.removedLines) {
             std::erase(expected, line);
         }
-        for (const auto& line : test.addedBeforeWg) {
-            // Before the wg run: directly after the last locked_gate line.
-            auto at = std::find(expected.begin(), expected.end(), "wg = 2468014625, 1");
-            expected.insert(at, line);
+        for (const auto& line : test.addedCargo) {
+            insertAfterLastCargoLine(expected, line);
         }
         EXPECT_EQ(splitCrLf(result.out), expected);
         EXPECT_EQ(readFile(savegame), bytesBefore) << "a run without --yes writes nothing";
@@ -223,7 +236,6 @@ TEST_F(EditCommandTest, ReplaceActsOnTheFirstListShowingTheMountedName) {
     const auto result = run({"--replace", "Twin=Justice Mk II"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     auto expected = lines;
-    removeLinesStartingWith(expected, "location = ");
     replaceLine(expected, "equip = 2460000403, HpWeapon02, 1", "equip = 2460000402, HpWeapon02, 1");
     EXPECT_EQ(splitCrLf(result.out), expected);
 }

@@ -2,6 +2,7 @@
 #include "core/line_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -247,11 +248,69 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"NoSentinelWritesAll", {"a", "b"}, "a\r\nb\r\n"}),
     test::CaseName());
 
-TEST(LineStoreRoundTrip, CrLfTextWritesBackIdentically) {
-    const std::string text = "[Player]\r\nmoney = 5\r\nhouse = 0.5, li_p_grp\r\n";
+// A text read and written without an edit comes back byte for byte, whatever its breaks.
+class LineStoreRoundTrip : public testing::TestWithParam<const char*> {};
+
+TEST_P(LineStoreRoundTrip, WritesBackTheTextRead) {
+    const std::string text = GetParam();
     const Result<LineStore> store = readLineStore(text, ReadMode::full);
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(writeLineStore(*store), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineStoreRoundTrip,
+                         testing::Values("[Player]\r\nmoney = 5\r\nhouse = 0.5, li_p_grp\r\n",
+                                         "[Player]\nmoney = 5\n", "a\r\n\r\n\r\nb\r\n",
+                                         "a\n\n\nb\n", "a\r\nb", "a\nb", "a\rb\r", "a\n\rb", "\n",
+                                         "\r\n", "", "a\r\n\nb\r\r\n"));
+
+// Edits of a store read from a text: `edit` runs on it, `expected` is what is written.
+struct EditCase {
+    const char* name;
+    std::string text;
+    std::function<void(LineStore&)> edit;
+    std::string expected;
+};
+
+class LineStoreEdits : public testing::TestWithParam<EditCase> {};
+
+TEST_P(LineStoreEdits, ChangeOnlyTheLinesEdited) {
+    Result<LineStore> store = readLineStore(GetParam().text, ReadMode::full);
+    ASSERT_TRUE(store.ok());
+    GetParam().edit(*store);
+    EXPECT_EQ(writeLineStore(*store), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineStoreEdits,
+    testing::Values(
+        EditCase{"ReplacedLineKeepsItsCrLf", "a\r\nb\r\nc", [](LineStore& s) { s.set(2, "B"); },
+                 "a\r\nB\r\nc"},
+        EditCase{"ReplacedLineKeepsItsLf", "a\nb\nc", [](LineStore& s) { s.set(1, "B"); },
+                 "a\nB\nc"},
+        EditCase{"LastLineStaysWithoutBreak", "a\nb", [](LineStore& s) { s.set(1, "B"); }, "a\nB"},
+        EditCase{"BlankedLineGoesWithItsCrLf", "a\r\nb\r\nc\r\n", [](LineStore& s) { s.blank(2); },
+                 "a\r\nc\r\n"},
+        EditCase{"BlankedLineGoesWithItsLf", "a\nb\nc\n", [](LineStore& s) { s.blank(1); },
+                 "a\nc\n"},
+        EditCase{"BlankedBreakHalfKeepsTheLine", "a\r\nb\r\n", [](LineStore& s) { s.blank(1); },
+                 "a\r\nb\r\n"},
+        EditCase{"BlankedBlankLineGoes", "a\n\nb\n", [](LineStore& s) { s.blank(1); }, "a\nb\n"},
+        EditCase{"InsertedLineTakesTheFilesCrLf", "a\r\nb\r\n",
+                 [](LineStore& s) { s.insert(s.nextLine(0), "n"); }, "a\r\nn\r\nb\r\n"},
+        EditCase{"InsertedLineTakesTheFilesLf", "a\nb\n",
+                 [](LineStore& s) { s.insert(s.nextLine(0), "n"); }, "a\nn\nb\n"},
+        EditCase{"InsertAfterALastLineWithoutBreak", "a\nb",
+                 [](LineStore& s) { s.insert(s.nextLine(1), "n"); }, "a\nb\nn\n"},
+        EditCase{"EmbeddedBreaksOfAnEditStay", "a\r\nb\r\n",
+                 [](LineStore& s) { s.set(0, "x\r\ny"); }, "x\r\ny\r\nb\r\n"}),
+    test::CaseName());
+
+TEST(LineStoreBreaks, TheFilesOwnBreakIsThatOfItsFirstLine) {
+    EXPECT_EQ(readLineStore("a\r\nb\n", ReadMode::full)->lineBreak(), "\r\n");
+    EXPECT_EQ(readLineStore("a\nb\r\n", ReadMode::full)->lineBreak(), "\n");
+    EXPECT_EQ(readLineStore("a", ReadMode::full)->lineBreak(), "\r\n");
+    EXPECT_EQ(LineStore().lineBreak(), "\r\n");
 }
 
 TEST(NonEmptyLines, StopsAtTheFirstSentinel) {
@@ -264,7 +323,7 @@ TEST(NonEmptyLines, ReadSentinelTextEndsTheLines) {
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(nonEmptyLines(*store), (std::vector<std::string>{"a"}));
     EXPECT_EQ(store->sentinelIndex(), 1u);
-    EXPECT_EQ(writeLineStore(*store), "a\r\n");
+    EXPECT_EQ(writeLineStore(*store), "a\n");
 }
 
 TEST(LineStoreEntries, PastTheEndReadsEmptyAndSetGrows) {

@@ -1,4 +1,5 @@
 #include "core/case_name.h"
+#include "core/nickname_hash.h"
 #include "core/player_keys.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtractCase{"ShortHashTakesTheComma", "equip = 12345, HpX, 1", "12345, HpX, 1",
                                 "12345, HpX"},
                     ExtractCase{"SecondEqualsStaysInValue", "pos = a = b", "a = b", "a = b"},
-                    ExtractCase{"NoBlankAfterEquals", "money =12", "2", "2"}),
+                    ExtractCase{"NoBlankAfterEquals", "money =12", "2", "2"},
+                    ExtractCase{"CommentIsNotTheValue", "money = 500 ;start  ", "500", "500"},
+                    ExtractCase{"CommentRightAfterTheValue", "system = li01;x", "li01", "li01"},
+                    ExtractCase{"CommentOnly", "base = ;x", "", ""}),
     test::CaseName());
 
 struct CountCase {
@@ -55,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"EmptyCount", "cargo = 2151746432, , , , 0", true, ""},
                     CountCase{"NoCommaAfterCount", "cargo = 2151746432, 25", false, ""},
                     CountCase{"TooShort", "cargo = 2151746432,", false, ""},
-                    CountCase{"ShortHashShiftsTheCount", "cargo = 12345, 25, 678, , 0", true,
-                              "78"}),
+                    CountCase{"ShortHashShiftsTheCount", "cargo = 12345, 25, 678, , 0", true, "78"},
+                    CountCase{"CommentAfterTheFields", "cargo = 2151746432, 25, , , 0 ;x", true,
+                              "25"},
+                    CountCase{"CommentAfterTheCount", "cargo = 2151746432, 1 ;a, b", false, ""}),
     test::CaseName());
 
 struct HouseCase {
@@ -105,6 +111,30 @@ TEST(WrittenLines, EquipReplacementKeepsTheRestFromCharacter19) {
     EXPECT_EQ(equipReplacement("equip = 111", "2222222222"), "equip = 2222222222");
 }
 
+// Items named by nickname instead of hash code, as the game's own templates write them.
+TEST(NicknameItems, AreKnownByTheirNicknamesHash) {
+    const std::string engine = nicknameHashText("ge_gf1_engine_01");
+    EXPECT_EQ(nicknameItemHash("equip = ge_gf1_engine_01"), engine);
+    EXPECT_EQ(nicknameItemHash("equip = GE_GF1_Engine_01, HpEngine01, 1"), engine);
+    EXPECT_EQ(nicknameItemHash("cargo = ge_gf1_engine_01, 1 ;x"), engine);
+    EXPECT_EQ(nicknameItemHash("ship_archetype = ge_gf1_engine_01"), engine);
+    EXPECT_EQ(nicknameItemHash("equip = 2493263750, , 1"), std::nullopt);
+    EXPECT_EQ(nicknameItemHash("equip = 123456789, , 1"), std::nullopt); // a short hash code
+    EXPECT_EQ(nicknameItemHash("equip = , , 1"), std::nullopt);
+
+    EXPECT_TRUE(namesItem("equip = ge_gf1_engine_01", "equip = ", engine));
+    EXPECT_TRUE(namesItem("equip = " + engine + ", , 1", "equip = ", engine));
+    EXPECT_FALSE(namesItem("equip = ge_gf1_engine_01x", "equip = ", engine));
+    EXPECT_FALSE(namesItem("cargo = ge_gf1_engine_01", "equip = ", engine));
+
+    EXPECT_EQ(inHashCodeForm("cargo = ge_gf1_engine_01, 1 ;x", engine),
+              "cargo = " + engine + ", 1 ;x");
+    EXPECT_EQ(inHashCodeForm("cargo = 2151746432, 1", engine), "cargo = 2151746432, 1");
+    EXPECT_EQ(equipReplacement("equip = li_gun01_mark01, HpWeapon01", "2222222222"),
+              "equip = 2222222222, HpWeapon01");
+    EXPECT_EQ(equipReplacement("equip = ge_gf1_engine_01", "2222222222"), "equip = 2222222222");
+}
+
 struct CountChangeCase {
     const char* name;
     std::string oldLine;
@@ -115,7 +145,9 @@ struct CountChangeCase {
 class CargoCountChange : public testing::TestWithParam<CountChangeCase> {};
 
 TEST_P(CargoCountChange, RewritesOnlyTheCount) {
-    EXPECT_EQ(cargoCountChange(GetParam().oldLine, GetParam().count), GetParam().expected);
+    const std::string& line = GetParam().oldLine;
+    const std::string hash = nicknameItemHash(line).value_or(hashTextOf(line));
+    EXPECT_EQ(cargoCountChange(line, hash, GetParam().count), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         CountChangeCase{"LongerCount", "cargo = 2151746432, 5, , , 1", 1000,
                         "cargo = 2151746432, 1000, , , 1"},
         CountChangeCase{"NoCommaAfterCount", "cargo = 2151746432, 25", 7, "cargo = 2151746432, 7"},
-        CountChangeCase{"NothingAfterHash", "cargo = 2151746432", 7, "cargo = 2151746432, 7"}),
+        CountChangeCase{"NothingAfterHash", "cargo = 2151746432", 7, "cargo = 2151746432, 7"},
+        CountChangeCase{"NamedByNickname", "cargo = commodity_gold, 25, , , 0", 3,
+                        "cargo = " + nicknameHashText("commodity_gold") + ", 3, , , 0"}),
     test::CaseName());
 
 } // namespace

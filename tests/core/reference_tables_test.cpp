@@ -222,7 +222,20 @@ TEST(TableLookups, ExactAndCaseSensitive) {
     EXPECT_EQ(ships.findRowByName("alpha"), nullptr);
     EXPECT_EQ(ships.findRowByName("Alph"), nullptr);
     EXPECT_EQ(ships.findRowByHashCode("11"), nullptr);
-    EXPECT_EQ(ships.findRowByKey("B"), nullptr);
+    EXPECT_EQ(ships.findRowByKey("bb"), nullptr);
+}
+
+// The game ignores the case of nicknames; server files and mods write them in any case.
+TEST(TableLookups, NicknamesIgnoreAsciiCaseWithTheExactSpellingFirst) {
+    const ReferenceTable systems =
+        *parseReferenceTable(TableKind::systems, "Rh01 = Upper\r\nrh01 = Lower\r\nli01 = NY\r\n");
+    EXPECT_EQ(systems.findRowByKey("rh01")->name, "Lower");
+    EXPECT_EQ(systems.findRowByKey("Rh01")->name, "Upper");
+    EXPECT_EQ(systems.findRowByKey("RH01")->name, "Upper");
+    EXPECT_EQ(systems.findRowByKey("LI01")->name, "NY");
+    EXPECT_EQ(systems.findRowByKey("l\xC4\xB0"
+                                   "01"),
+              nullptr); // no fold beyond ASCII
 }
 
 TEST(TableLookups, NothingPastTheEndRow) {
@@ -273,8 +286,12 @@ TEST_P(BasesInSystem, ListsBasesByTheFirstFourCharacters) {
 INSTANTIATE_TEST_SUITE_P(Cases, BasesInSystem,
                          testing::Values(BasesCase{"FourCharacterKey",
                                                    "li01",
-                                                   {"li01_01_base", "li01_02_base", "li01",
-                                                    "li011_base"}},
+                                                   {"li01_01_base", "li01_02_base", "Li01_03_base",
+                                                    "li01", "li011_base"}},
+                                         BasesCase{"KeyInAnotherCase",
+                                                   "LI01",
+                                                   {"li01_01_base", "li01_02_base", "Li01_03_base",
+                                                    "li01", "li011_base"}},
                                          BasesCase{"OtherSystem", "li02", {"li02_01_base"}},
                                          BasesCase{"ShorterKeyListsNothing", "li0", {}},
                                          BasesCase{"LongerKeyListsNothing", "li01_", {}},

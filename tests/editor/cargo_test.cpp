@@ -12,8 +12,6 @@ const std::string kPleaseReport =
     std::string("  Please report this bug (and send this .fl file) to ") + kSupportAddress + "!";
 const std::string kCargoNotFound = "Cargo not found in inputfile?!" + kPleaseReport;
 const std::string kCargoLineNotFound = "Cannot find cargo line to edit!" + kPleaseReport;
-const std::string kNoWgLine =
-    "Cannot add cargo: no \"wg = \" line found in this savegame." + kPleaseReport;
 
 using Lines = std::vector<std::string>;
 
@@ -68,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(CargoTest, AddInsertsBeforeTheRunOfWgAndEmptyLinesNearestTheSentinel) {
+TEST_F(CargoTest, AddInsertsRightAfterTheCargoLineAndMovesTheRestDown) {
     state.setLines({"cargo = 2460000001, 25, , , 0", "", "wg = 1", "", "wg = 2", "", "[mPlayer]",
                     "can_dock = 1"});
     const std::size_t sentinelBefore = editor.store.sentinelIndex();
@@ -79,28 +77,38 @@ TEST_F(CargoTest, AddInsertsBeforeTheRunOfWgAndEmptyLinesNearestTheSentinel) {
     EXPECT_TRUE(state.dialogs.shown.empty());
 }
 
-TEST_F(CargoTest, AddLooksOnlyAtTheNearestWgRun) {
-    state.setLines({"a", "wg = 1", "b", "wg = 2", "", "wg = 3", "c"});
-    editor.addCargo("Water", 1);
-    EXPECT_EQ(state.lines(), (Lines{"a", "wg = 1", "b", "cargo = 2460000102, 1, , , 0", "wg = 2",
-                                    "", "wg = 3", "c"}));
-}
-
-TEST_F(CargoTest, AddWhenTheWgRunStartsTheStoreInsertsAtTheTop) {
-    state.setLines({"", "wg = 1", "x"});
-    editor.addCargo("Water", 9999);
-    EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000102, 9999, , , 0", "", "wg = 1", "x"}));
-}
-
-TEST_F(CargoTest, AddWithoutAWgLineIsRefusedAndTheListsStayAsTheyWere) {
-    state.setLines({"cargo = 2460000001, 25, , , 0", "last_base = x", "[mPlayer]"});
-    const auto listsBefore = c.lstPlayerCargo.rows;
-    add("Water", 4);
-    EXPECT_EQ(state.lines(),
-              (Lines{"cargo = 2460000001, 25, , , 0", "last_base = x", "[mPlayer]"}));
-    EXPECT_EQ(state.dialogs.messages(), Lines{kNoWgLine});
-    EXPECT_EQ(c.lstPlayerCargo.rows, listsBefore);
-    EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25", "10"}));
+// The game keeps the ship's cargo lines together above "last_base", where the cargo scan
+// reads them; "wg" lines stand further down, after the base's lines.
+TEST_F(CargoTest, AddGoesRightAfterTheLastCargoLineAboveLastBase) {
+    const std::string water = "cargo = 2460000102, 1, , , 0";
+    const struct {
+        const char* name;
+        Lines before;
+        Lines after;
+    } cases[] = {
+        {"AfterTheLastCargoLine",
+         {"cargo = 2460000001, 25", "", "cargo = 2460000101, 10", "equip = 1", "last_base = x",
+          "cargo = 2460000101, 3", "wg = 1"},
+         {"cargo = 2460000001, 25", "", "cargo = 2460000101, 10", water, "equip = 1",
+          "last_base = x", "cargo = 2460000101, 3", "wg = 1"}},
+        {"AboveLastBaseWhenTheShipCarriesNothing",
+         {"equip = 1", "last_base = x", "base_cargo = 2460000101, 3", "wg = 1"},
+         {"equip = 1", water, "last_base = x", "base_cargo = 2460000101, 3", "wg = 1"}},
+        {"WithoutLastBaseAfterTheLastCargoLine",
+         {"cargo = 2460000101, 10", "wg = 1", "visit = 1"},
+         {"cargo = 2460000101, 10", water, "wg = 1", "visit = 1"}},
+        {"WithoutCargoOrLastBaseAtTheEnd", {"a", "b"}, {"a", "b", water}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        state.setLines(example.before);
+        listCargo({"Stalker Ammo", "Gold"}, {"25", "10"}); // Water is not yet carried
+        state.dialogs.clear();
+        add("Water", 1);
+        EXPECT_EQ(state.lines(), example.after);
+        EXPECT_TRUE(state.dialogs.shown.empty())
+            << (state.dialogs.shown.empty() ? std::string() : state.dialogs.shown.front().text);
+    }
 }
 
 TEST_F(CargoTest, AddOfAnUnknownNameStopsAfterTheMessage) {
@@ -115,9 +123,9 @@ TEST_F(CargoTest, AddOfANewItemListsItAndInsertsOneLine) {
     EXPECT_EQ(c.lstPlayerCargo.rows, (Lines{"Stalker Ammo", "Gold", "Water"}));
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25", "10", "12"}));
     const auto lines = state.lines();
-    EXPECT_EQ(lines[6], "cargo = 2460000102, 12, , , 0");
-    EXPECT_EQ(lines[5], "visit = 1001, 1");
-    EXPECT_EQ(lines[7], "wg = 2468014625, 1");
+    EXPECT_EQ(lines[2], "cargo = 2460000101, 10, , , 0");
+    EXPECT_EQ(lines[3], "cargo = 2460000102, 12, , , 0");
+    EXPECT_EQ(lines[4], "last_base = li01_01_base");
 }
 
 TEST_F(CargoTest, AddOfAListedItemRaisesItsFirstLineInsteadOfInsertingOne) {

@@ -33,12 +33,13 @@ struct ShownDialog {
     bool answer = false; // what a confirmation was answered
 };
 
-// Records every message; answers confirmations from a queue (true = OK). A confirmation
-// with the queue empty is answered Cancel and fails the test unless
-// `failOnUnscriptedConfirmation` is cleared.
+// Records every message; answers confirmations by their title from `answersByTitle`, else
+// from a queue (true = OK). A confirmation with neither is answered Cancel and fails the
+// test unless `failOnUnscriptedConfirmation` is cleared.
 class FakeDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
+    std::map<std::string, bool> answersByTitle;
     bool failOnUnscriptedConfirmation = true;
     std::deque<std::optional<std::string>> saveFileNames; // answers of askSaveFileName
     std::vector<ShownDialog> shown;                       // messages and confirmations
@@ -50,7 +51,9 @@ public:
 
     bool confirm(const std::string& text, const std::string& title) override {
         bool answer = false;
-        if (answers.empty()) {
+        if (const auto byTitle = answersByTitle.find(title); byTitle != answersByTitle.end()) {
+            answer = byTitle->second;
+        } else if (answers.empty()) {
             if (failOnUnscriptedConfirmation) {
                 ADD_FAILURE() << "unscripted confirmation: " << text;
             }

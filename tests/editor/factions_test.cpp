@@ -92,16 +92,16 @@ TEST_F(FactionsTest, NicknameIsFoundIgnoringCaseAndWrittenAsTheRecordHoldsIt) {
     EXPECT_EQ(state.lines()[1], "house = 0.91, li_p_grp");
 }
 
-TEST_F(FactionsTest, NicknameAnywhereInAHouseLineMatchesAndOtherKeysDoNot) {
-    // Only lines that begin with "house = " count; the first whose text holds the nickname
-    // anywhere is taken.
-    state.setLines(
-        {"xhouse = 0.3, li_p_grp", "house = 0.3, li_p_grp_other", "house = 0.91, li_p_grp"});
+TEST_F(FactionsTest, OnlyTheHouseLineOfTheFactionsOwnNicknameMatches) {
+    // Only lines that begin with "house = " count, and only the one whose nickname is the
+    // faction's (ASCII case ignored): mods add factions whose nicknames hold vanilla ones.
+    state.setLines({"xhouse = 0.3, li_p_grp", "house = 0.3, li_p_grp_other",
+                    "house = 0.5, x_li_p_grp", "house = 0.91, LI_P_GRP"});
     selectFaction("Liberty Police");
     editor.setValue(c.sldFactionPopularity, -20);
     EXPECT_EQ(state.lines(),
-              (std::vector<std::string>{"xhouse = 0.3, li_p_grp", "house = -0.2, li_p_grp",
-                                        "house = 0.91, li_p_grp"}));
+              (std::vector<std::string>{"xhouse = 0.3, li_p_grp", "house = 0.3, li_p_grp_other",
+                                        "house = 0.5, x_li_p_grp", "house = -0.2, li_p_grp"}));
 }
 
 TEST_F(FactionsTest, MissingHouseLineShowsTheMessageAndKeepsTheNewReputation) {

@@ -114,12 +114,11 @@ TEST(EditorLoad, ProgrammaticSelectionsLeaveTheTextUnchanged) {
     }
 }
 
-TEST(EditorLoad, DockedCharacterLosesItsLocationLineOnLoad) {
+TEST(EditorLoad, DockedCharacterKeepsItsLocationLineOnLoad) {
+    // The load's own selection of the base shows it; only a move by the user rewrites lines.
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto expected = standardCharacterLines();
-    removeLinesStartingWith(expected, "location = ");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
+    EXPECT_EQ(writeLineStore(editor.store), crlfText(standardCharacterLines()));
 }
 
 TEST(EditorLoad, CharacterInSpaceShowsItsPosition) {
@@ -219,13 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                           removeLinesStartingWith(l, "money = ");
                           insertBefore(l, "house = ", "money = 2000");
                       },
-                      {"Unable to find the money line in the file!"}},
+                      {}}, // found once more from the first row
         LoadErrorCase{"SystemBeforeMoney",
                       [](auto& l) {
                           removeLinesStartingWith(l, "system = ");
                           insertBefore(l, "money = ", "system = li01");
                       },
-                      {"Unable to find the system line in the file!"}},
+                      {}},
         LoadErrorCase{"UnknownSystem",
                       [](auto& l) { replaceLineStartingWith(l, "system = ", "system = zz99"); },
                       {"Unable to find system [zz99], was it added to GAMEDATA_systems.txt?"}},

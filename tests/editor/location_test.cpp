@@ -37,7 +37,7 @@ TEST(Location, CharacterInSpaceIsDockedAtTheChosenBase) {
 
 // With bare line feeds there is no empty entry after the position line, so the line that
 // follows it is the one emptied.
-TEST(Location, PositionLineWithBareLineFeedsLosesTheNextLine) {
+TEST(Location, PositionLineWithBareLineFeedsKeepsTheNextLine) {
     auto lines = characterInSpaceLines();
     removeLinesStartingWith(lines, "location = ");
     EditorHarness harness;
@@ -46,8 +46,7 @@ TEST(Location, PositionLineWithBareLineFeedsLosesTheNextLine) {
     auto expected = lines;
     replaceLineStartingWith(expected, "system = ", "system = li02");
     replaceLineStartingWith(expected, "pos = ", "base = li02_01_base");
-    removeLinesStartingWith(expected, "ship_archetype = ");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
+    EXPECT_EQ(writeLineStore(editor.store), joinLines(expected, "\n") + "\n");
 }
 
 TEST(Location, DockedCharacterMovesToAnotherBase) {

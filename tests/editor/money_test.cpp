@@ -47,13 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoneyBox,
                                            MoneyCase{"2.50", "2.5"}, MoneyCase{"99,5", "99"},
                                            MoneyCase{"750000", "750000"}));
 
-TEST(MoneyBox, LoadNormalisesTheMoneyLine) {
+TEST(MoneyBox, LoadShowsTheMoneyNormalisedAndRewritesTheLineOnlyOnAnEdit) {
     auto lines = docked();
     replaceLineStartingWith(lines, "money = ", "money = 0002000.0");
     EditorHarness harness;
     auto& editor = harness.load(lines);
     EXPECT_EQ(editor.controls.txtPlayerMoney.text, "2000");
-    EXPECT_EQ(moneyLineOf(editor), "money = 2000");
+    EXPECT_EQ(moneyLineOf(editor), "money = 0002000.0");
+    editor.setText(editor.controls.txtPlayerMoney, "2001");
+    EXPECT_EQ(moneyLineOf(editor), "money = 2001");
 }
 
 TEST(MoneyBox, MissingMoneyLineIsReported) {

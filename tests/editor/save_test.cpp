@@ -240,12 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EditorSaveFixes,
     ::testing::Values(
         FixCase{"Both", true, true,
-                "equip = 2460000301, , 1\n\requip = 2460001201, , 1\n\requip = 2460000901, "
+                "equip = 2460000301, , 1\r\nequip = 2460001201, , 1\r\nequip = 2460000901, "
                 "HpShield01, 1"},
         FixCase{"PowerOnly", true, false,
-                "equip = 2460001201, , 1\n\requip = 2460000901, HpShield01, 1"},
+                "equip = 2460001201, , 1\r\nequip = 2460000901, HpShield01, 1"},
         FixCase{"EngineOnly", false, true,
-                "equip = 2460000301, , 1\n\requip = 2460000901, HpShield01, 1"},
+                "equip = 2460000301, , 1\r\nequip = 2460000901, HpShield01, 1"},
         FixCase{"Neither", false, false, "equip = 2460000901, HpShield01, 1"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 

@@ -243,9 +243,12 @@ TEST(GamedataGenerator, UnreadableInputIsAnErrorNamingTheFile) {
                              std::string("BINI\x01\0\0\0\xFF\0\0\0", 12));
          },
          "xx01.ini"},
-        {"broken text equipment file",
+        // A text file cannot stop the generator (the game's reader passes over what it cannot
+        // read); a binary one cut short can.
+        {"cut-short binary equipment file",
          [](const auto& game) {
-             test::writeFile(game / "DATA" / "Equipment" / "light_equip.ini", "[Light\n");
+             test::writeFile(game / "DATA" / "Equipment" / "light_equip.ini",
+                             std::string("BINI\x01\0\0\0", 8));
          },
          "light_equip.ini"},
         {"missing initialworld.ini",

@@ -1,8 +1,8 @@
-#include "support/test_support.h"
 #include "gamedata/bini_builder.h"
 #include "gamedata/bini_parser.h"
 #include "gamedata/ini_file_reader.h"
 #include "gamedata/text_ini_parser.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +76,22 @@ TEST(TextIni, EveryLineEndReadsTheSame) {
     expectSameContent(parsedText(lf), parsedText(lf.substr(0, lf.size() - 1))); // no last end
 }
 
-TEST(TextIni, SectionHeaderWithoutBracketIsAnErrorNamingFileAndLine) {
-    const auto document = parseTextIni("[Good]\nnickname = a\n[Broken\nx = 1\n", "goods.ini");
-    ASSERT_FALSE(document.ok());
-    EXPECT_NE(document.error().message.find("goods.ini line 3"), std::string::npos)
-        << document.error().message;
+// A real installation's freelancer.ini holds "[;Display]": the game passes over the header
+// and the lines under it, and reads on.
+TEST(TextIni, SectionHeaderWithoutBracketIsPassedOverWithItsLinesAndNoted) {
+    for (const std::string header : {"[;Display]", "[Broken"}) {
+        SCOPED_TRACE(header);
+        const auto document = parseTextIni(
+            "[Good]\nnickname = a\n" + header + "\nsize = 1\n[Next]\nb = 2\n", "goods.ini");
+        ASSERT_TRUE(document.ok()) << document.error().message;
+        ASSERT_EQ(document->sections.size(), 2u);
+        EXPECT_EQ(document->sections[0].name, "Good");
+        EXPECT_EQ(document->sections[0].entries.size(), 1u);
+        EXPECT_EQ(document->sections[1].name, "Next");
+        ASSERT_EQ(document->notes.size(), 1u);
+        EXPECT_NE(document->notes[0].find("goods.ini line 3"), std::string::npos)
+            << document->notes[0];
+    }
 }
 
 TEST(Bini, SameContentAsTheTextForm) {
