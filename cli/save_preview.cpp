@@ -1,6 +1,7 @@
 #include "cli/save_preview.h"
 
 #include "core/file_ops.h"
+#include "editor/loadout_check.h"
 #include "editor/save_time_modifications.h"
 
 namespace pilotsmith::cli {
@@ -12,6 +13,12 @@ Result<std::string> previewSavedText(const CharacterEditor& editor, Dialogs& dia
                                        editor.data, dialogs, realFileOps());
         !modified) {
         return modified.error();
+    }
+    // The save asks before writing a character the game will not accept; so does its preview.
+    if (const auto problems = editor.loadoutProblemsIn(store);
+        !problems.empty() &&
+        !dialogs.confirm(loadoutQuestionText(problems), std::string(kLoadoutQuestionTitle))) {
+        return Error{1, "the character was not saved: the game would not accept its loadout"};
     }
     return writeLineStore(store);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ascii_case.h"
 #include "core/file_io.h"
+#include "core/text_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,50 +14,14 @@ namespace {
 
 constexpr std::size_t kMaxRulesFileBytes = 16u * 1024u * 1024u;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::vector<std::string_view> splitFields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const auto comma = text.find(',');
-        fields.push_back(trimmed(text.substr(0, comma)));
-        if (comma == std::string_view::npos) {
-            return fields;
-        }
-        text.remove_prefix(comma + 1);
-    }
-}
-
-std::optional<std::uint32_t> readHash(std::string_view text) {
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // An empty field is "not given"; anything else must be a finite number.
 bool readOptionalNumber(std::string_view text, std::optional<double>& out) {
     if (text.empty()) {
         out.reset();
         return true;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return false;
-    }
-    out = value;
-    return true;
+    out = parseFinite(text);
+    return out.has_value();
 }
 
 bool readOptionalCount(std::string_view text, std::optional<long long>& out) {
@@ -64,13 +29,8 @@ bool readOptionalCount(std::string_view text, std::optional<long long>& out) {
         out.reset();
         return true;
     }
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return false;
-    }
-    out = value;
-    return true;
+    out = parseWhole<long long>(text);
+    return out.has_value();
 }
 
 std::string numberText(const std::optional<double>& value) {
@@ -122,7 +82,7 @@ bool readRecord(std::string_view line, LoadoutRules& rules) {
         return false;
     }
     const std::string_view kind = head.substr(0, blank);
-    const auto hash = readHash(head.substr(blank + 1));
+    const auto hash = parseWhole<std::uint32_t>(head.substr(blank + 1));
     if (!hash) {
         return false;
     }
@@ -276,7 +236,7 @@ Result<LoadoutRules> parseLoadoutRules(std::string_view bytes) {
         } else if (!bytes.empty()) {
             bytes.remove_prefix(1);
         }
-        if (trimmed(line).empty()) {
+        if (trimBlanks(line).empty()) {
             continue;
         }
         if (!readRecord(line, rules)) {

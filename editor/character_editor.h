@@ -79,6 +79,9 @@ public:
     CharacterSnapshot snapshot() const;
     // The save-time options as the check boxes stand.
     SaveTimeChoices saveTimeChoices() const;
+    // What the loadout check finds in `text` (none when the data folder has no rules): a
+    // preview checks the text a save would write.
+    std::vector<LoadoutProblem> loadoutProblemsIn(const LineStore& text) const;
 
     // --- Loading and closing ------------------------------------------------------------------
     void Form_Load(const OpenRequest& request);

@@ -5,10 +5,10 @@
 
 #include "core/player_keys.h"
 #include "core/player_section.h"
+#include "core/text_fields.h"
 #include "editor/item_classification.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pilotsmith {
 
@@ -16,17 +16,7 @@ namespace {
 
 // A whole number with optional blanks around it, or none.
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return parseWhole<std::int64_t>(trimBlanks(text));
 }
 
 class SnapshotReader {

@@ -4,10 +4,10 @@
 #include "core/nickname_hash.h"
 #include "core/number_text.h"
 #include "core/player_keys.h"
+#include "core/text_fields.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 #include <map>
 #include <optional>
@@ -18,16 +18,6 @@ namespace {
 
 constexpr long long kLargestMoney = std::numeric_limits<std::int32_t>::max();
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // A line's value without its comment: everything after the first "=", up to a ";".
 std::string_view valueWithoutComment(std::string_view line) {
     const auto equals = line.find('=');
@@ -36,35 +26,13 @@ std::string_view valueWithoutComment(std::string_view line) {
     return value.substr(0, value.find(';'));
 }
 
-std::string_view field(std::string_view value, std::size_t index) {
-    for (std::size_t i = 0; i < index; ++i) {
-        const auto comma = value.find(',');
-        if (comma == std::string_view::npos) {
-            return {};
-        }
-        value.remove_prefix(comma + 1);
-    }
-    return trimmed(value.substr(0, value.find(',')));
-}
-
-std::optional<long long> wholeNumber(std::string_view text) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A hash code as the savegame writes it, or a nickname that stands for one.
 std::optional<std::uint32_t> itemHash(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) {
-        return value;
+    if (const auto hash = parseWhole<std::uint32_t>(text)) {
+        return hash;
     }
     return nicknameHash(text);
 }
@@ -74,7 +42,7 @@ bool isSectionHeader(std::string_view line) {
 }
 
 bool isPlayerSectionHeader(std::string_view line) {
-    return equalsIgnoringAsciiCase(trimmed(line), "[player]");
+    return equalsIgnoringAsciiCase(trimBlanks(line), "[player]");
 }
 
 struct Mounted {
@@ -126,20 +94,21 @@ CharacterLoadout readLoadout(const LineStore& store) {
         }
         const std::string_view value = valueWithoutComment(line);
         if (beginsWith(line, keys::shipArchetype) && !loadout.ship) {
-            loadout.ship = itemHash(field(value, 0));
+            loadout.ship = itemHash(fieldAt(value, 0));
             loadout.shipLine = lineNumber;
         } else if (beginsWith(line, keys::money) && !loadout.money) {
-            loadout.money = wholeNumber(field(value, 0));
+            loadout.money = parseWhole<long long>(fieldAt(value, 0));
             loadout.moneyLine = lineNumber;
         } else if (beginsWith(line, keys::equip)) {
-            if (const auto hash = itemHash(field(value, 0))) {
-                loadout.mounted.push_back({lineNumber, *hash, field(value, 0), field(value, 1)});
+            if (const auto hash = itemHash(fieldAt(value, 0))) {
+                loadout.mounted.push_back(
+                    {lineNumber, *hash, fieldAt(value, 0), fieldAt(value, 1)});
             }
         } else if (beginsWith(line, keys::cargo)) {
-            const auto hash = itemHash(field(value, 0));
-            const auto count = wholeNumber(field(value, 1));
+            const auto hash = itemHash(fieldAt(value, 0));
+            const auto count = parseWhole<long long>(fieldAt(value, 1));
             if (hash && count) {
-                loadout.carried.push_back({lineNumber, *hash, field(value, 0), *count});
+                loadout.carried.push_back({lineNumber, *hash, fieldAt(value, 0), *count});
             }
         }
     }
@@ -363,6 +332,19 @@ std::vector<LoadoutProblem> checkLoadout(const LineStore& store, const LoadoutRu
     std::stable_sort(problems.begin(), problems.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
     return problems;
+}
+
+std::string loadoutQuestionText(const std::vector<LoadoutProblem>& problems) {
+    constexpr std::size_t kProblemsListed = 15;
+    std::string text = "The game will not accept this character as it is:\n";
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsListed; ++i) {
+        text += "\nLine " + std::to_string(problems[i].line) + ": " + problems[i].message;
+    }
+    if (problems.size() > kProblemsListed) {
+        text += "\nand " + std::to_string(problems.size() - kProblemsListed) + " more";
+    }
+    text += "\n\nSave it anyway?";
+    return text;
 }
 
 } // namespace pilotsmith

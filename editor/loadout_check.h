@@ -42,4 +42,9 @@ std::vector<LoadoutProblem> checkLoadout(const LineStore& store, const LoadoutRu
 // no longer fits after the ship changes.
 bool isHardpointProblem(const LoadoutProblem& problem);
 
+// The question a save asks when the check found problems (title "Loadout Check"): at most 15
+// problems by line, then "and N more".
+std::string loadoutQuestionText(const std::vector<LoadoutProblem>& problems);
+inline constexpr std::string_view kLoadoutQuestionTitle = "Loadout Check";
+
 } // namespace pilotsmith

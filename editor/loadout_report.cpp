@@ -11,7 +11,6 @@ namespace pilotsmith {
 namespace {
 
 constexpr std::string_view kLoadoutRowPrefix = "Loadout: ";
-constexpr std::size_t kProblemsListedInQuestion = 15;
 
 } // namespace
 
@@ -30,10 +29,14 @@ void CharacterEditor::loadLoadoutRulesOnce() {
 }
 
 std::vector<LoadoutProblem> CharacterEditor::loadoutProblems() const {
+    return loadoutProblemsIn(store);
+}
+
+std::vector<LoadoutProblem> CharacterEditor::loadoutProblemsIn(const LineStore& text) const {
     if (!loadoutRules_) {
         return {};
     }
-    return checkLoadout(store, *loadoutRules_, data);
+    return checkLoadout(text, *loadoutRules_, data);
 }
 
 void CharacterEditor::listLoadoutProblems(const std::vector<LoadoutProblem>& problems) {
@@ -63,18 +66,8 @@ void CharacterEditor::reportLoadoutAfterShipChange() {
 
 bool CharacterEditor::confirmLoadoutBeforeSave() {
     const auto problems = loadoutProblems();
-    if (problems.empty()) {
-        return true;
-    }
-    std::string text = "The game will not accept this character as it is:\n";
-    for (std::size_t i = 0; i < problems.size() && i < kProblemsListedInQuestion; ++i) {
-        text += "\nLine " + std::to_string(problems[i].line) + ": " + problems[i].message;
-    }
-    if (problems.size() > kProblemsListedInQuestion) {
-        text += "\nand " + std::to_string(problems.size() - kProblemsListedInQuestion) + " more";
-    }
-    text += "\n\nSave it anyway?";
-    return dialogs_.confirm(text, "Loadout Check");
+    return problems.empty() ||
+           dialogs_.confirm(loadoutQuestionText(problems), std::string(kLoadoutQuestionTitle));
 }
 
 } // namespace pilotsmith

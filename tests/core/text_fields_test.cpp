@@ -1,0 +1,57 @@
+// The strict field readers: a field is a number only when all of it is one.
+#include "core/text_fields.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace pilotsmith {
+namespace {
+
+TEST(TextFields, WholeNumbersAreTheWholeField) {
+    const struct {
+        std::string_view text;
+        std::optional<long long> expected;
+    } cases[] = {
+        {"0", 0},
+        {"-12", -12},
+        {"2147483647", 2147483647},
+        {"", std::nullopt},
+        {" 5", std::nullopt}, // callers trim first
+        {"5abc", std::nullopt},
+        {"1,000", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+5", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(parseWhole<long long>(example.text), example.expected) << example.text;
+    }
+    // A hash code is unsigned 32-bit: its whole range and nothing beyond.
+    EXPECT_EQ(parseWhole<std::uint32_t>("4294967295"), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_EQ(parseWhole<std::uint32_t>("4294967296"), std::nullopt);
+    EXPECT_EQ(parseWhole<std::uint32_t>("-1"), std::nullopt);
+}
+
+TEST(TextFields, FiniteNumbersRefuseNaNInfinityAndTrailingText) {
+    EXPECT_EQ(parseFinite("2.5"), 2.5);
+    EXPECT_EQ(parseFinite("-0.9"), -0.9);
+    EXPECT_EQ(parseFinite("1e3"), 1000.0);
+    for (const std::string_view text : {"", "nan", "NaN", "inf", "1e999", "2.5x", "1,5"}) {
+        EXPECT_EQ(parseFinite(text), std::nullopt) << text;
+    }
+}
+
+TEST(TextFields, FieldsAreSplitAtCommasAndTrimmed) {
+    EXPECT_EQ(fieldAt(" 2460000101 , HpWeapon01\t, 1", 0), "2460000101");
+    EXPECT_EQ(fieldAt(" 2460000101 , HpWeapon01\t, 1", 1), "HpWeapon01");
+    EXPECT_EQ(fieldAt(" 2460000101 , HpWeapon01\t, 1", 2), "1");
+    EXPECT_EQ(fieldAt("a, b", 5), "");
+    EXPECT_EQ(fieldAt("", 0), "");
+    EXPECT_EQ(splitFields("a, , c"), (std::vector<std::string_view>{"a", "", "c"}));
+    EXPECT_EQ(splitFields(""), (std::vector<std::string_view>{""}));
+    EXPECT_EQ(trimBlanks(" \t x y \t"), "x y");
+}
+
+} // namespace
+} // namespace pilotsmith
