@@ -3,6 +3,7 @@
 #include "core/savegame_codec.h"
 #include "editor_bench_support.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <iterator>
@@ -20,8 +21,12 @@ void BM_EditorFormLoad(benchmark::State& state) {
         IdleHost host;
         CharacterEditor editor(dialogs, host, environment);
         editor.Form_Load(OpenRequest{"Bench Pilot", path});
-        if (!editor.characterLoaded || !editor.controls.lstFileLoadErrors.rows.empty() ||
-            !dialogs.messages.empty()) {
+        // The synthetic character mounts guns its ship cannot take: the loadout check's rows
+        // are part of a clean load of it, any other row is not.
+        const auto& rows = editor.controls.lstFileLoadErrors.rows;
+        const bool onlyLoadoutRows = std::all_of(
+            rows.begin(), rows.end(), [](const auto& row) { return row.starts_with("Loadout: "); });
+        if (!editor.characterLoaded || !onlyLoadoutRows || !dialogs.messages.empty()) {
             state.SkipWithError("the large savegame did not load cleanly");
             break;
         }

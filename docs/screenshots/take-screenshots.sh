@@ -85,3 +85,29 @@ keys "$editor" ctrl+Tab
 shoot "$editor" editor-file-view.png
 keys "$editor" ctrl+Tab
 shoot "$editor" editor-load-errors.png
+
+# The loadout question: a copy of the trader carrying more nanobots than its Humpback takes,
+# opened alone, then Save Changes (three steps back from the tabs) and OK to the first question.
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+mkdir "$work/overloaded"
+cp "$root/examples/RheinlandTrader.fl" "$work/overloaded/"
+"$(dirname "$program")/pilotsmith-cli" edit "$work/overloaded/RheinlandTrader.fl" \
+    --set-cargo "Nanobots=40" --yes >/dev/null 2>&1
+rm -rf "$work/overloaded/Backups"
+"$program" --savegame-dir "$work/overloaded" >"$work/program.log" 2>&1 &
+app_pid=$!
+main="$(window "Orbendal Pilotsmith mk.V -- Talverin")"
+sleep 1
+keys "$main" Return
+editor="$(window "Orbendal Pilotsmith -- Edit Character")"
+sleep 1.5
+keys "$editor" shift+Tab shift+Tab shift+Tab space
+sleep 0.6
+xdotool key Return
+window "Loadout Check" >/dev/null
+sleep 0.6
+# The question over its window, as the player sees it.
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$here/editor-loadout-check.png"
+echo "docs/screenshots/editor-loadout-check.png"
