@@ -115,8 +115,8 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
 
     // The question says what the two ticked options would do.
     EXPECT_EQ(harness.dialogs.confirmations(),
-              Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3 visit lines in place of "
-                                    "2\nUnlock jumpgates/jumpholes: 2 locked_gate lines removed"}));
+              Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3 visit lines\nUnlock "
+                                    "jumpgates/jumpholes: 2 locked_gate lines removed"}));
     EXPECT_EQ(harness.dialogs.messages(), Rows{});
     EXPECT_EQ(editor.store.entries(), storeBefore);
     EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);

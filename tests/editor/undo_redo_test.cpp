@@ -375,9 +375,8 @@ TEST(SaveChangeList, TheMapRevealIsCountedNotListed) {
     editor.setChecked(editor.controls.chkRevealEntireMap, true);
     harness.dialogs.answers = {false};
     editor.click(editor.controls.cmdSave);
-    EXPECT_EQ(
-        harness.dialogs.confirmations(),
-        Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3,812 visit lines in place of 2"}));
+    EXPECT_EQ(harness.dialogs.confirmations(),
+              Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3,812 visit lines"}));
 }
 
 TEST(SaveChangeList, PairsBeyondFifteenAreCounted) {
