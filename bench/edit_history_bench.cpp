@@ -25,11 +25,12 @@ double statusKiB(const std::string& field) {
     return 0;
 }
 
-// One edit of a kind chosen by its number: the money, one faction's reputation, every
-// faction's reputation, or a forward weapon.
-void edit(CharacterEditor& editor, int number) {
+// One edit of a kind chosen by its number: the money, one faction's reputation, a forward
+// weapon, or (when `withAllFactions`) every faction's reputation, which rewrites all the
+// character's house lines at once.
+void edit(CharacterEditor& editor, int number, bool withAllFactions) {
     auto& c = editor.controls;
-    switch (number % 4) {
+    switch (number % (withAllFactions ? 4 : 3)) {
     case 0:
         editor.setText(c.txtPlayerMoney, std::to_string(1000 + number));
         break;
@@ -38,18 +39,19 @@ void edit(CharacterEditor& editor, int number) {
         editor.setValue(c.sldFactionPopularity, c.sldFactionPopularity.value == 50 ? -50 : 50);
         break;
     case 2:
-        editor.setValue(c.sldAllFactionPopularity,
-                        c.sldAllFactionPopularity.value == 30 ? -30 : 30);
-        break;
-    default:
         editor.select(c.lstPlayerForwardHardpoints, number % c.lstPlayerForwardHardpoints.count());
         editor.select(c.cmbAvailableForwardHardpoints,
                       (number * 7 + 1) % c.cmbAvailableForwardHardpoints.count());
         editor.click(c.cmdChangeForwardHardpoint);
         break;
+    default:
+        editor.setValue(c.sldAllFactionPopularity,
+                        c.sldAllFactionPopularity.value == 30 ? -30 : 30);
+        break;
     }
 }
 
+// state.range(0): 1 when every fourth edit sets all factions' reputations.
 void BM_Edits1000WithHistory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -69,7 +71,7 @@ void BM_Edits1000WithHistory(benchmark::State& state) {
         state.ResumeTiming();
 
         for (int number = 0; number < kEdits; ++number) {
-            edit(*editor, number);
+            edit(*editor, number, state.range(0) != 0);
         }
 
         state.PauseTiming();
@@ -87,7 +89,12 @@ void BM_Edits1000WithHistory(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Edits1000WithHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Edits1000WithHistory)
+    ->ArgName("allFactions")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Undo and redo of one step on the largest character: the controls are drawn again each time.
 void BM_UndoRedoOneStep(benchmark::State& state) {

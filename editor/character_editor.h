@@ -247,7 +247,10 @@ private:
     // store before it and its name.
     EditHistory history_;
     int actionDepth_ = 0;
-    std::optional<LineStore> actionStart_;
+    // Kept between actions so that each copy reuses the same room (a large savegame's entries
+    // take a quarter of a megabyte).
+    LineStore actionStart_;
+    bool recordingAction_ = false;
     std::string actionName_;
     bool unsaved_ = false;
 };

@@ -9,23 +9,24 @@
 namespace pilotsmith {
 
 void CharacterEditor::beginUserAction(std::string name) {
-    actionStart_.reset();
-    if (characterLoaded && !name.empty()) {
+    recordingAction_ = characterLoaded && !name.empty();
+    if (recordingAction_) {
         actionStart_ = store; // shares the texts: a copy of eight bytes an entry
         actionName_ = std::move(name);
     }
 }
 
 void CharacterEditor::endUserAction() {
-    if (actionStart_ && characterLoaded) {
-        history_.record(*actionStart_, store, std::move(actionName_));
+    if (recordingAction_ && characterLoaded) {
+        history_.record(actionStart_, store, std::move(actionName_));
         refreshUnsavedState();
     }
-    actionStart_.reset();
+    recordingAction_ = false;
 }
 
 void CharacterEditor::startHistory() {
     history_.reset(store);
+    actionStart_ = store; // takes its room once, at the load
     refreshUnsavedState();
 }
 

@@ -90,6 +90,11 @@ void EditorWindow::buildLayout() {
         add("cmdClose", WC_BUTTONW, T::kClose, WS_TABSTOP | BS_PUSHBUTTON, {440, 376, 54, 14});
     const HWND cmdSave =
         add("cmdSave", WC_BUTTONW, T::kSave, WS_TABSTOP | BS_PUSHBUTTON, {499, 376, 54, 14});
+    // Above Close and Save Changes: take back the last edit (Ctrl+Z), do it again (Ctrl+Y).
+    const HWND cmdUndo =
+        add("cmdUndo", WC_BUTTONW, "Undo", WS_TABSTOP | BS_PUSHBUTTON, {440, 360, 54, 14});
+    const HWND cmdRedo =
+        add("cmdRedo", WC_BUTTONW, "Redo", WS_TABSTOP | BS_PUSHBUTTON, {499, 360, 54, 14});
 
     binder_.bindEdit(txtPlayerName, c.txtPlayerName);
     bindEdit(txtPlayerMoney, c.txtPlayerMoney);
@@ -103,6 +108,8 @@ void EditorWindow::buildLayout() {
     });
     bindButton(cmdClose, c.cmdClose);
     bindButton(cmdSave, c.cmdSave);
+    bindButton(cmdUndo, c.cmdUndo);
+    bindButton(cmdRedo, c.cmdRedo);
 }
 
 void EditorWindow::afterLayout() {
@@ -145,6 +152,14 @@ bool EditorWindow::translateKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) {
         return false;
     }
+    // Ctrl+Z takes the last edit back; Ctrl+Y and Ctrl+Shift+Z do it again.
+    if (message.wParam == 'Z' || message.wParam == 'Y') {
+        const bool redo = message.wParam == 'Y' || GetKeyState(VK_SHIFT) < 0;
+        auto& c = editor_.controls;
+        binder_.run([this, &c, redo] { editor_.click(redo ? c.cmdRedo : c.cmdUndo); });
+        drawTitle();
+        return true;
+    }
     int step = 0;
     if (message.wParam == VK_TAB) {
         step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
@@ -184,7 +199,17 @@ LRESULT EditorWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     default:
         break;
     }
-    return FormWindow::handleMessage(message, wParam, lParam);
+    const LRESULT result = FormWindow::handleMessage(message, wParam, lParam);
+    drawTitle();
+    return result;
+}
+
+void EditorWindow::drawTitle() {
+    const std::string title = editor_.windowTitle();
+    if (title != drawnTitle_ && handle() != nullptr) {
+        drawnTitle_ = title;
+        SetWindowTextW(handle(), widen(title).c_str());
+    }
 }
 
 void EditorWindow::closeEditor() {
@@ -214,7 +239,8 @@ void EditorWindow::repaintStatus() {
 }
 
 void EditorWindow::onClose() {
-    closeEditor();
+    // The window's close button asks as the Close button does when there are unsaved changes.
+    binder_.run([this] { editor_.click(editor_.controls.cmdClose); });
 }
 
 void EditorWindow::bindList(HWND list, ListControl& control) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace pilotsmith {
 
@@ -54,6 +55,8 @@ private:
     void reputationSlider(HWND page, DluRect frame, const char* frameName, std::string_view caption,
                           const char* sliderName, const char* labelPrefix, RangeControl& control);
     void keepCargoListsTogether();
+    // The title as the model words it ("*" while unsaved), set when it changed.
+    void drawTitle();
 
     // Binding helpers: each forwards the control's user events to the model's event calls.
     void bindList(HWND list, ListControl& control);
@@ -69,6 +72,7 @@ private:
     OpenRequest request_;
     bool loaded_ = false;
     bool isClosed_ = false;
+    std::string drawnTitle_;
 };
 
 } // namespace pilotsmith

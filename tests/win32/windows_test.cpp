@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
+    std::deque<SaveChangesAnswer> saveChangesAnswers; // Cancel once used up
     std::deque<std::optional<std::string>> saveFileNames;
     std::vector<std::string> shown;
     std::vector<std::string> openedUrls;
@@ -49,6 +50,17 @@ public:
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    SaveChangesAnswer askSaveChanges(const std::string& text,
+                                     const std::string& /*title*/) override {
+        shown.push_back(text);
+        if (saveChangesAnswers.empty()) {
+            ++unscripted;
+            return SaveChangesAnswer::cancel;
+        }
+        const SaveChangesAnswer answer = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
         return answer;
     }
     std::optional<std::string> askSaveFileName(const std::string& /*title*/,
@@ -389,11 +401,40 @@ TEST_F(WindowsTest, CloseReturnsToTheListWithoutWriting) {
     EditorWindow* editor = openEditor("New York Starter");
     ASSERT_NE(editor, nullptr);
     typeText(editor->control("txtPlayerMoney"), "42");
+    EXPECT_EQ(textOf(editor->handle()), "Orbendal Pilotsmith -- Edit Character *");
+    dialogs.saveChangesAnswers = {SaveChangesAnswer::discard};
     click(editor->control("cmdClose"));
     EXPECT_TRUE(editorClosed());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back(), "Save changes to New York Starter before closing?");
     EXPECT_EQ(readFile(savegame), original);
     EXPECT_EQ(listRows(main->control("lstSavegameList")).size(), 3u);
     EXPECT_EQ(programEnded, 0);
+}
+
+TEST_F(WindowsTest, UndoAndRedoButtonsAndTheWindowsCloseButtonAsking) {
+    EditorWindow* editor = openEditor("New York Starter");
+    ASSERT_NE(editor, nullptr);
+    const HWND money = editor->control("txtPlayerMoney");
+    const std::string loaded = textOf(money);
+    EXPECT_FALSE(IsWindowEnabled(editor->control("cmdUndo")));
+    typeText(money, "42");
+    EXPECT_TRUE(IsWindowEnabled(editor->control("cmdUndo")));
+    click(editor->control("cmdUndo"));
+    EXPECT_EQ(textOf(money), loaded);
+    EXPECT_EQ(textOf(editor->handle()), "Orbendal Pilotsmith -- Edit Character");
+    EXPECT_TRUE(IsWindowEnabled(editor->control("cmdRedo")));
+    click(editor->control("cmdRedo"));
+    EXPECT_EQ(textOf(money), "42");
+
+    // The window's own close button asks too; Cancel keeps the window.
+    dialogs.saveChangesAnswers = {SaveChangesAnswer::cancel};
+    SendMessageW(editor->handle(), WM_CLOSE, 0, 0);
+    pumpMessages();
+    EXPECT_EQ(main->editorWindow(), editor);
+    EXPECT_TRUE(IsWindowVisible(editor->handle()));
+    EXPECT_EQ(dialogs.shown.back(), "Save changes to New York Starter before closing?");
+    EXPECT_EQ(dialogs.unscripted, 0);
 }
 
 TEST_F(WindowsTest, EnterOnTheListOpensTheSelectedSavegame) {
