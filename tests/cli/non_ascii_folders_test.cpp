@@ -58,13 +58,13 @@ TEST_P(NonAsciiSavegameFolder, ListShowAndEditWithABackup) {
     const std::string oldBytes = readFile(savegame);
     const CliRun shown = runPilotsmithCli("show " + argument(savegame) + " --json");
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_EQ(nlohmann::json::parse(shown.out)["money"], "2000");
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["money"], 2000);
 
     const CliRun edited = runPilotsmithCli("edit " + argument(savegame) + " --money 1234 --yes");
     ASSERT_EQ(edited.exitCode, 0) << edited.err;
     const CliRun reread = runPilotsmithCli("show " + argument(savegame) + " --json");
     ASSERT_EQ(reread.exitCode, 0) << reread.err;
-    EXPECT_EQ(nlohmann::json::parse(reread.out)["money"], "1234");
+    EXPECT_EQ(nlohmann::json::parse(reread.out)["money"], 1234);
 
     const auto backups = filesIn(folder / "Backups");
     ASSERT_EQ(backups.size(), 1u);
@@ -90,14 +90,16 @@ TEST_P(NonAsciiSavegameFolder, BackupKeepsANonAsciiSavegameName) {
         pathToUtf8(backups[0].filename()).starts_with("H\xC3\xA4ndler \xD0\x9F\xD0\xB8.fl."))
         << pathToUtf8(backups[0].filename());
     EXPECT_EQ(readFile(backups[0]), oldBytes);
-    // Nothing but the savegames and the backup folder is left behind.
+    // Nothing but the savegames, the save's lock file (named after the savegame too) and the
+    // backup folder is left behind.
     std::vector<std::string> names;
     for (const auto& path : filesIn(folder)) {
         names.push_back(pathToUtf8(path.filename()));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Backups", "CaliforniaPatrol.fl",
-                                               "H\xC3\xA4ndler \xD0\x9F\xD0\xB8.fl",
-                                               "NewYorkStarter.fl"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         ".H\xC3\xA4ndler \xD0\x9F\xD0\xB8.fl.pilotsmith-lock", "Backups",
+                         "CaliforniaPatrol.fl", "H\xC3\xA4ndler \xD0\x9F\xD0\xB8.fl",
+                         "NewYorkStarter.fl"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, NonAsciiSavegameFolder,
