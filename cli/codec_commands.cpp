@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "core/file_ops.h"
 #include "core/nickname_hash.h"
+#include "core/path_text.h"
 #include "core/savegame_codec.h"
 
 #include <iostream>
@@ -17,15 +19,16 @@ struct CodecPaths {
     std::string output;
 };
 
-// Runs the codec file to file; a failure names the file it concerns and the codec's status.
-int runCodec(const char* command, int mode, const CodecPaths& paths) {
-    const int status = flcodec(mode, paths.input, paths.output);
-    if (status == kCodecSuccess) {
+// Runs the codec file to file; a failure names the file it concerns, the reason and the codec's
+// status. The output is never left half-written, and a savegame it replaces is kept as a backup.
+int runCodecCommand(const char* command, int mode, const CodecPaths& paths) {
+    const Status result =
+        runCodec(realFileOps(), mode, pathFromUtf8(paths.input), pathFromUtf8(paths.output));
+    if (result) {
         return kExitSuccess;
     }
-    const std::string& file = status == kCodecCannotWriteOutput ? paths.output : paths.input;
-    std::cerr << "pilotsmith-cli " << command << ": " << codecStatusMessage(status) << ": " << file
-              << " (codec status " << status << ")\n";
+    std::cerr << "pilotsmith-cli " << command << ": " << result.error().message << " (codec status "
+              << result.error().code << ")\n";
     return kExitFailed;
 }
 
@@ -36,7 +39,7 @@ void addCodecCommand(CLI::App& app, int& exitStatus, const char* name, int mode,
     command->add_option("IN", paths->input, inputHelp)->required();
     command->add_option("OUT", paths->output, outputHelp)->required();
     command->callback(
-        [&exitStatus, name, mode, paths] { exitStatus = runCodec(name, mode, *paths); });
+        [&exitStatus, name, mode, paths] { exitStatus = runCodecCommand(name, mode, *paths); });
 }
 
 } // namespace
@@ -46,8 +49,9 @@ void addCodecCommands(CLI::App& app, int& exitStatus) {
                     "Decode a savegame (.fl, encrypted or plain) to plain text",
                     "The savegame to read", "The text file to write");
     addCodecCommand(app, exitStatus, "encode", 2,
-                    "Encode plain text to an encrypted savegame (.fl)", "The text file to read",
-                    "The savegame to write");
+                    "Encode plain text to an encrypted savegame (.fl); a savegame it replaces "
+                    "is kept in Backups",
+                    "The text file to read", "The savegame to write");
 
     auto* hash = app.add_subcommand(
         "hash", "Print the game's hash of each nickname, one \"NICKNAME HASH\" per line");

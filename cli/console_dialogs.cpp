@@ -18,6 +18,12 @@ bool ConsoleDialogs::confirm(const std::string& text, const std::string& /*title
     return assumeYes_;
 }
 
+bool ConsoleDialogs::decline(const std::string& text, const std::string& /*title*/) {
+    shown_.push_back(text);
+    messages_ << text << " [Cancel]" << '\n';
+    return false;
+}
+
 std::optional<std::string> ConsoleDialogs::askSaveFileName(const std::string& /*title*/,
                                                            const std::string& /*filter*/) {
     return std::nullopt;

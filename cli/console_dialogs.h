@@ -16,6 +16,8 @@ public:
 
     void showMessage(const std::string& text, const std::string& title = {}) override;
     bool confirm(const std::string& text, const std::string& title) override;
+    // Shows a question with the answer Cancel, whatever `assumeYes` says.
+    bool decline(const std::string& text, const std::string& title);
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
     std::optional<std::string> askFolder(const std::string& title,

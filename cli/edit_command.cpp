@@ -6,15 +6,18 @@
 #include "cli/forwarding_dialogs.h"
 #include "cli/headless_session.h"
 #include "cli/save_preview.h"
+#include "cli/terminal_text.h"
 #include "core/number_text.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "editor/character_editor.h"
+#include "editor/save_time_modifications.h"
 #include "editor/slot_families.h"
 #include "forms/notices.h"
 #include "forms/window_host.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -39,14 +42,20 @@ struct EditOptions {
     std::string savegame;
     std::optional<std::string> dataDir;
     bool yes = false;
+    bool noFixes = false;
     std::vector<EditAction> actions;
+    std::vector<std::string> usageErrors; // values refused while the command line was read
 };
+
+// A value the command line refuses before anything is loaded: why, or nothing when fine.
+using ValueCheck = std::function<std::optional<std::string>(const std::string&)>;
 
 // Messages go to the console; those that report a failure are counted, so an option whose
 // handler failed stops the run before anything is written.
 class CheckedDialogs : public ForwardingDialogs {
 public:
-    using ForwardingDialogs::ForwardingDialogs;
+    CheckedDialogs(ConsoleDialogs& console, bool declineFixes)
+        : ForwardingDialogs(console), console_(console), declineFixes_(declineFixes) {}
 
     void showMessage(const std::string& text, const std::string& title = {}) override {
         ForwardingDialogs::showMessage(text, title);
@@ -54,10 +63,19 @@ public:
             ++failures_;
         }
     }
+    // --no-fixes answers Cancel to fitting a missing engine or power generator.
+    bool confirm(const std::string& text, const std::string& title) override {
+        if (declineFixes_ && (title == kFixPowerGeneratorTitle || title == kFixEngineTitle)) {
+            return console_.decline(text, title);
+        }
+        return ForwardingDialogs::confirm(text, title);
+    }
 
     int failures() const { return failures_; }
 
 private:
+    ConsoleDialogs& console_;
+    bool declineFixes_;
     int failures_ = 0;
 };
 
@@ -74,13 +92,46 @@ std::optional<std::pair<std::string, std::string>> splitNameAndNumber(const std:
     return std::pair{text.substr(0, equals), text.substr(equals + 1)};
 }
 
+// A finite decimal number and nothing else ("1,000", "5abc", "NaN" and "" are not).
 std::optional<double> parseDecimal(const std::string& text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+constexpr double kReputationLimit = 0.9;
+constexpr long long kMaxMoney = 2147483647;
+
+std::optional<std::string> checkMoney(const std::string& text) {
+    const char* const end = text.data() + text.size();
+    long long money = -1;
+    const auto [stop, error] = std::from_chars(text.data(), end, money);
+    // Digits only: no sign, no spaces, no separators, no exponent.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        error != std::errc() || stop != end || money > kMaxMoney) {
+        return "not an amount of money (a whole number from 0 to 2147483647)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkReputation(const std::string& text) {
+    const auto value = parseDecimal(text);
+    if (!value || *value < -kReputationLimit || *value > kReputationLimit) {
+        return "not a reputation (a number from -0.9 to 0.9)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkFactionReputation(const std::string& text) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string::npos || equals == 0) {
+        return "expected \"FACTION NAME=VALUE\"";
+    }
+    return checkReputation(text.substr(equals + 1));
 }
 
 // A unit count as the window's spin bars allow it.
@@ -99,10 +150,10 @@ Result<int> parseUnitCount(const std::string& text, const RangeControl& spin) {
 
 // A reputation from -0.9 to 0.9 as a slider position, hundredths rounded half to even.
 Result<int> parseReputation(const std::string& text, const RangeControl& slider) {
-    const auto value = parseDecimal(text);
-    if (!value) {
-        return failure("\"" + text + "\" is not a reputation");
+    if (const auto problem = checkReputation(text)) {
+        return failure(quotedForMessage(text) + ": " + *problem);
     }
+    const auto value = parseDecimal(text);
     const auto position = roundHalfEven(*value * 100.0);
     if (position < slider.minimum || position > slider.maximum) {
         return failure("a reputation must be from -0.9 to 0.9, not " + text);
@@ -311,8 +362,14 @@ check(CheckControl EditorControls::*box) {
 
 int runEdit(const EditOptions& options) {
     // A preview answers every question as --yes would, so it shows exactly what a save writes.
+    for (const std::string& problem : options.usageErrors) {
+        std::cerr << "pilotsmith-cli edit: " << problem << "; nothing was written\n";
+    }
+    if (!options.usageErrors.empty()) {
+        return kExitUsage;
+    }
     ConsoleDialogs console(std::cerr, true);
-    CheckedDialogs dialogs(console);
+    CheckedDialogs dialogs(console, options.noFixes);
     HeadlessSession session("edit", dialogs, options.dataDir);
     if (!session.load(pathFromUtf8(options.savegame))) {
         return kExitFailed;
@@ -366,14 +423,25 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
     command->add_option("--data-dir", options->dataDir,
                         "Folder of the GAMEDATA files (default: beside the program)");
     command->add_flag("--yes", options->yes, "Answer every confirmation OK and save the file");
+    command->add_flag("--no-fixes", options->noFixes,
+                      "Answer Cancel when the save offers to fit a missing engine or power "
+                      "generator (a modded ship may have its own)");
 
     // Each occurrence is recorded as it is parsed, so the actions keep the command-line order.
     using Apply = std::function<Status(CharacterEditor&, const std::string&)>;
-    const auto valueOption = [&](const std::string& name, Apply apply, const std::string& help) {
+    const auto valueOption = [&](const std::string& name, Apply apply, const std::string& help,
+                                 ValueCheck checkValue = {}) {
         command
             ->add_option_function<std::string>(
                 name,
-                [options, name, apply](const std::string& value) {
+                [options, name, apply, checkValue](const std::string& value) {
+                    if (checkValue) {
+                        if (const auto problem = checkValue(value)) {
+                            options->usageErrors.push_back(name + " " + quotedForMessage(value) +
+                                                           ": " + *problem);
+                            return;
+                        }
+                    }
                     options->actions.push_back({name, value, apply});
                 },
                 help)
@@ -390,7 +458,7 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
             ->trigger_on_parse();
     };
     using C = EditorControls;
-    valueOption("--money", setMoney, "Credits, as typed into the money box");
+    valueOption("--money", setMoney, "Credits: a whole number from 0 to 2147483647", checkMoney);
     valueOption("--system", choose(&C::lstSystems, "system"), "Select a system by name");
     valueOption("--base", choose(&C::lstBases, "base"),
                 "Dock at a base of the selected system, by name");
@@ -400,9 +468,10 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
                 "Power generator by name");
     valueOption("--shield", choose(&C::cmbPlayerShield, "shield"), "Shield by name");
     valueOption("--reputation", setReputation,
-                "\"FACTION NAME=VALUE\": reputation from -0.9 to 0.9 with one faction");
+                "\"FACTION NAME=VALUE\": reputation from -0.9 to 0.9 with one faction",
+                checkFactionReputation);
     valueOption("--all-reputation", setAllReputations,
-                "Reputation from -0.9 to 0.9 with every faction");
+                "Reputation from -0.9 to 0.9 with every faction", checkReputation);
     valueOption("--replace", replaceMounted,
                 "\"MOUNTED NAME=NEW NAME\": replace a forward hardpoint, equipment, light or "
                 "turret (the first list showing the mounted name)");

@@ -20,7 +20,16 @@ struct GamedataArguments {
     std::string names;
     std::string outDir;
     std::string starterShip = std::string(gamedata::kDefaultStarterShip);
+    bool force = false;
 };
+
+// A folder that holds anything already is only written into when asked for: its files
+// might be another mod's tables, or not tables at all.
+bool holdsEntries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    return !error && entries != std::filesystem::directory_iterator();
+}
 
 // What is wrong with the command line, or with what it names.
 struct Problem {
@@ -57,6 +66,12 @@ std::variant<gamedata::GeneratorOptions, Problem> optionsFrom(const GamedataArgu
 }
 
 int runGamedata(const GamedataArguments& arguments) {
+    if (!arguments.force && holdsEntries(pathFromUtf8(arguments.outDir))) {
+        std::cerr << "pilotsmith-cli gamedata: " << arguments.outDir
+                  << " already holds files; nothing was written (use --force to write the "
+                     "GAMEDATA files into it anyway)\n";
+        return kExitFailed;
+    }
     auto options = optionsFrom(arguments);
     if (const auto* problem = std::get_if<Problem>(&options)) {
         std::cerr << "pilotsmith-cli gamedata: " << problem->message << '\n';
@@ -105,6 +120,9 @@ void addGamedataCommand(CLI::App& app, int& exitStatus) {
                         "Names export (blocks of id, NAME/INFOCARD, text) instead of the DLLs");
     command->add_option("--out", arguments->outDir, "Folder to write the GAMEDATA files into")
         ->required();
+    command->add_flag("--force", arguments->force,
+                      "Write into a folder that already holds files (its GAMEDATA files are "
+                      "replaced, other files are left alone)");
     command->add_option("--starter-ship", arguments->starterShip,
                         "Ship whose engine and power plant come first (default ge_fighter)");
     command->callback([arguments, &exitStatus, gameDir, dataDir] {

@@ -1,16 +1,20 @@
 #include "cli/commands.h"
 #include "cli/console_dialogs.h"
 #include "cli/exit_codes.h"
+#include "cli/terminal_text.h"
 #include "core/path_text.h"
 #include "forms/list_box_order.h"
 #include "selection/savegame_discovery.h"
+#include "selection/savegame_folder.h"
 #include "selection/savegame_folder_choices.h"
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace pilotsmith::cli {
 
@@ -18,11 +22,45 @@ namespace {
 
 struct ListOptions {
     std::optional<std::string> savegameDir;
+    bool json = false;
 };
+
+// One "DESCRIPTION<TAB>PATH" line per savegame; a description or name holding a tab or a
+// line break cannot forge a row, since control characters are printed escaped.
+void printLines(const std::vector<SavegameEntry>& savegames) {
+    for (const auto& entry : savegames) {
+        std::cout << escapeControlCharacters(entry.description) << '\t'
+                  << escapeControlCharacters(pathToUtf8(entry.path)) << '\n';
+    }
+}
+
+// The exact texts, for programs: [{"description": ..., "path": ...}, ...].
+void printJson(const std::vector<SavegameEntry>& savegames) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& entry : savegames) {
+        rows.push_back({{"description", entry.description}, {"path", pathToUtf8(entry.path)}});
+    }
+    // Bytes that are not UTF-8 (a damaged description) become U+FFFD instead of an abort.
+    std::cout << rows.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
 
 int runList(const ListOptions& options) {
     ConsoleDialogs dialogs(std::cerr, false);
     const auto folder = findSavegameFolderChoices(options.savegameDir).firstFolder();
+    // An empty list must mean no savegames, not a folder that could not be read.
+    std::error_code unreadable;
+    if (folder) {
+        std::filesystem::directory_iterator probe(*folder, unreadable);
+    }
+    // A default folder that does not exist yet only means no game was saved.
+    const bool named = options.savegameDir.has_value() ||
+                       processEnvironment()("PILOTSMITH_SAVEGAME_DIR").has_value();
+    if (unreadable && (named || unreadable != std::errc::no_such_file_or_directory)) {
+        std::cerr << "pilotsmith-cli list: cannot read the savegame folder "
+                  << escapeControlCharacters(pathToUtf8(*folder)) << ": " << unreadable.message()
+                  << '\n';
+        return kExitFailed;
+    }
     auto savegameTable = discoverSavegames(folder, dialogs).savegameTable;
 
     // The order of the main window's sorted list.
@@ -30,8 +68,10 @@ int runList(const ListOptions& options) {
                      [](const SavegameEntry& left, const SavegameEntry& right) {
                          return listBoxLess(left.description, right.description);
                      });
-    for (const auto& entry : savegameTable) {
-        std::cout << entry.description << '\t' << pathToUtf8(entry.path) << '\n';
+    if (options.json) {
+        printJson(savegameTable);
+    } else {
+        printLines(savegameTable);
     }
     std::cout.flush();
     return std::cout ? kExitSuccess : kExitFailed;
@@ -42,11 +82,14 @@ int runList(const ListOptions& options) {
 void addListCommand(CLI::App& app, int& exitStatus) {
     auto* command =
         app.add_subcommand("list", "List the savegames by description, as the main window does: "
-                                   "DESCRIPTION<TAB>PATH, messages on stderr");
+                                   "DESCRIPTION<TAB>PATH (control characters escaped as \\t, "
+                                   "\\n, \\x1b ...), messages on stderr");
     auto options = std::make_shared<ListOptions>();
     command->add_option("--savegame-dir", options->savegameDir,
                         "Savegame folder (default: $PILOTSMITH_SAVEGAME_DIR, else the first "
                         "folder `folders` prints, else the game's folder in Documents)");
+    command->add_flag("--json", options->json,
+                      "Print a JSON array of {\"description\", \"path\"} with the exact texts");
     command->callback([options, &exitStatus] { exitStatus = runList(*options); });
 }
 

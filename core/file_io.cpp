@@ -1,37 +1,30 @@
 #include "core/file_io.h"
 
+#include "core/atomic_write.h"
+#include "core/file_ops.h"
 #include "core/fresh_memory.h"
 #include "core/path_text.h"
+#include "core/platform_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 
 namespace pilotsmith {
 
 namespace {
 
-Error cannotRead(const std::filesystem::path& path) {
-    return Error{kFileIoCannotRead, "Cannot read " + pathToUtf8(path)};
-}
-
-// Opens a regular file for reading; directories and missing files cannot be read.
-bool openForReading(const std::filesystem::path& path, std::ifstream& in) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;
-    }
-    in.open(path, std::ios::binary);
-    return in.is_open();
+Error cannotRead(const std::filesystem::path& path, const Error& cause) {
+    return Error{cause.code == platform::kSystemNotRegularFile ? kFileIoNotRegular
+                                                               : kFileIoCannotRead,
+                 "Cannot read " + pathToUtf8(path) + ": " + cause.message};
 }
 
 constexpr std::size_t kSizeUnknown = static_cast<std::size_t>(-1);
 
-// Reads up to `limit` bytes from the stream's current position. `expected` (the file's size,
+// Reads up to `limit` bytes from the file's current position. `expected` (the file's size,
 // when known) lets one read take the whole file, plus a byte to see its end; an empty file
 // then costs one byte of buffer instead of a chunk.
-bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes,
-              std::size_t expected = kSizeUnknown) {
+Status readUpTo(platform::NativeFile& in, std::size_t limit, std::string& bytes,
+                std::size_t expected = kSizeUnknown) {
     bytes.clear();
     constexpr std::size_t kChunk = 64 * 1024;
     std::size_t chunk = expected < limit ? expected + 1 : kChunk;
@@ -40,38 +33,41 @@ bool readUpTo(std::ifstream& in, std::size_t limit, std::string& bytes,
         chunk = kChunk;
         const std::size_t oldSize = bytes.size();
         bytes.resize(oldSize + want);
-        in.read(bytes.data() + oldSize, static_cast<std::streamsize>(want));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        bytes.resize(oldSize + got);
-        if (got < want) {
-            return !in.bad();
+        auto got = platform::readSome(in, bytes.data() + oldSize, want);
+        if (!got) {
+            return got.error();
+        }
+        bytes.resize(oldSize + *got);
+        if (*got < want) {
+            return {}; // a regular file reads short only at its end
         }
     }
-    return !in.bad();
+    return {};
 }
 
 } // namespace
 
 Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream in;
-    if (!openForReading(path, in)) {
-        return cannotRead(path);
+    auto in = platform::openRegularFileForReading(path);
+    if (!in) {
+        return cannotRead(path, in.error());
     }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > maxBytes) {
+    const auto size = platform::fileSize(*in);
+    if (size && *size > maxBytes) {
         return Error{kFileIoTooLarge, pathToUtf8(path) + " is too large (over " +
                                           std::to_string(maxBytes) + " bytes)"};
     }
     std::string bytes;
-    if (!error) {
-        bytes.reserve(static_cast<std::size_t>(size) + 1); // the byte that shows the end
+    if (size) {
+        bytes.reserve(static_cast<std::size_t>(*size) + 1); // the byte that shows the end
         prefaultForWriting(bytes.data(), bytes.capacity());
     }
     // One byte more than allowed tells a file that grew past the limit from one that fits.
     const std::size_t limit = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;
-    if (!readUpTo(in, limit, bytes, error ? kSizeUnknown : static_cast<std::size_t>(size))) {
-        return cannotRead(path);
+    if (Status read =
+            readUpTo(*in, limit, bytes, size ? static_cast<std::size_t>(*size) : kSizeUnknown);
+        !read) {
+        return cannotRead(path, read.error());
     }
     if (bytes.size() > maxBytes) {
         return Error{kFileIoTooLarge, pathToUtf8(path) + " is too large (over " +
@@ -81,26 +77,20 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
 }
 
 Result<std::string> readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream in;
-    if (!openForReading(path, in)) {
-        return cannotRead(path);
+    auto in = platform::openRegularFileForReading(path);
+    if (!in) {
+        return cannotRead(path, in.error());
     }
     std::string bytes;
-    if (!readUpTo(in, maxBytes, bytes)) {
-        return cannotRead(path);
+    if (Status read = readUpTo(*in, maxBytes, bytes); !read) {
+        return cannotRead(path, read.error());
     }
     return bytes;
 }
 
 Status writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        return Error{kFileIoCannotWrite, "Cannot create " + pathToUtf8(path)};
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        return Error{kFileIoCannotWrite, "Cannot write " + pathToUtf8(path)};
+    if (Status written = writeFileAtomically(realFileOps(), path, bytes); !written) {
+        return Error{kFileIoCannotWrite, written.error().message};
     }
     return {};
 }

@@ -3,131 +3,75 @@
 #include "core/file_io.h"
 #include "core/path_text.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
-
-#if defined(_WIN32)
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace pilotsmith {
 
 namespace {
 
+// "<what> <path>: <the system's reason>", so a message says which file failed and why.
 Error fileError(int code, const std::string& what, const std::filesystem::path& path,
                 const std::string& reason) {
     return Error{code, what + " " + pathToUtf8(path) + ": " + reason};
 }
 
-#if defined(_WIN32)
-
-// Windows: standard streams; std::filesystem::rename replaces the target there.
-class StreamFile : public WritableFile {
+class NativeWritableFile : public WritableFile {
 public:
-    StreamFile(std::filesystem::path path, std::ofstream out)
-        : path_(std::move(path)), out_(std::move(out)) {}
+    NativeWritableFile(std::filesystem::path path, platform::NativeFile file)
+        : path_(std::move(path)), file_(std::move(file)) {}
 
     Status write(std::string_view bytes) override {
-        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out_) {
-            return fileError(kFileCannotWrite, "cannot write", path_, "stream error");
+        if (Status written = platform::writeAll(file_, bytes); !written) {
+            return fileError(kFileCannotWrite, "cannot write", path_, written.error().message);
         }
         return {};
     }
     Status sync() override {
-        out_.flush();
-        if (!out_) {
-            return fileError(kFileCannotSync, "cannot flush", path_, "stream error");
+        if (Status flushed = platform::flushToDisk(file_); !flushed) {
+            return fileError(kFileCannotSync, "cannot flush", path_, flushed.error().message);
         }
         return {};
     }
     Status close() override {
-        out_.close();
-        if (out_.fail()) {
-            return fileError(kFileCannotWrite, "cannot close", path_, "stream error");
+        if (Status closed = platform::closeFile(file_); !closed) {
+            return fileError(kFileCannotWrite, "cannot close", path_, closed.error().message);
+        }
+        return {};
+    }
+    Status matchOwnerAndPermissions(const EntryInfo& like) override {
+        if (Status copied = platform::copyOwnerAndPermissions(file_, like); !copied) {
+            return fileError(kFileCannotCreate, "cannot set the permissions of", path_,
+                             copied.error().message);
         }
         return {};
     }
 
 private:
     std::filesystem::path path_;
-    std::ofstream out_;
+    platform::NativeFile file_;
 };
 
-#else
-
-std::string errnoText(int error) {
-    return std::strerror(error);
-}
-
-class PosixFile : public WritableFile {
+class HeldSaveLock : public SaveLock {
 public:
-    PosixFile(std::filesystem::path path, int descriptor)
-        : path_(std::move(path)), descriptor_(descriptor) {}
-    ~PosixFile() override {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    PosixFile(const PosixFile&) = delete;
-    PosixFile& operator=(const PosixFile&) = delete;
-
-    Status write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const ::ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return fileError(kFileCannotWrite, "cannot write", path_, errnoText(errno));
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return {};
-    }
-    Status sync() override {
-        if (::fsync(descriptor_) != 0) {
-            return fileError(kFileCannotSync, "cannot flush", path_, errnoText(errno));
-        }
-        return {};
-    }
-    Status close() override {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (descriptor >= 0 && ::close(descriptor) != 0) {
-            return fileError(kFileCannotWrite, "cannot close", path_, errnoText(errno));
-        }
-        return {};
-    }
+    explicit HeldSaveLock(platform::HeldFileLock lock) : lock_(std::move(lock)) {}
 
 private:
-    std::filesystem::path path_;
-    int descriptor_;
+    platform::HeldFileLock lock_;
 };
-
-// Make a rename durable: sync the folder that holds the entry.
-void syncFolder(const std::filesystem::path& folder) {
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
-#endif
 
 class RealFileOps : public FileOps {
 public:
     Result<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes) override {
         auto bytes = readFileBytes(path, maxBytes);
         if (!bytes) {
-            return bytes.error().code == kFileIoTooLarge
-                       ? fileError(kFileTooLarge, "cannot read", path, "file too large")
-                       : fileError(kFileCannotRead, "cannot read", path, "not readable");
+            switch (bytes.error().code) {
+            case kFileIoTooLarge:
+                return fileError(kFileTooLarge, "cannot read", path, "file too large");
+            case kFileIoNotRegular:
+                return Error{kFileNotRegular, bytes.error().message};
+            default:
+                return Error{kFileCannotRead, bytes.error().message};
+            }
         }
         return bytes;
     }
@@ -138,32 +82,22 @@ public:
     }
 
     Result<std::unique_ptr<WritableFile>> createFile(const std::filesystem::path& path) override {
-#if defined(_WIN32)
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return fileError(kFileCannotCreate, "cannot create", path, "not writable");
+        auto file = platform::createNewFile(path);
+        if (!file) {
+            return fileError(file.error().code == platform::kSystemEntryExists ? kFileExists
+                                                                               : kFileCannotCreate,
+                             "cannot create", path, file.error().message);
         }
-        return std::unique_ptr<WritableFile>(std::make_unique<StreamFile>(path, std::move(out)));
-#else
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (descriptor < 0) {
-            return fileError(kFileCannotCreate, "cannot create", path, errnoText(errno));
-        }
-        return std::unique_ptr<WritableFile>(std::make_unique<PosixFile>(path, descriptor));
-#endif
+        return std::unique_ptr<WritableFile>(
+            std::make_unique<NativeWritableFile>(path, std::move(file).value()));
     }
 
     Status renameReplacing(const std::filesystem::path& from,
                            const std::filesystem::path& to) override {
-        std::error_code error;
-        std::filesystem::rename(from, to, error);
-        if (error) {
+        if (Status renamed = platform::renameReplacing(from, to); !renamed) {
             return fileError(kFileCannotRename, "cannot rename " + pathToUtf8(from) + " to", to,
-                             error.message());
+                             renamed.error().message);
         }
-#if !defined(_WIN32)
-        syncFolder(to.parent_path());
-#endif
         return {};
     }
 
@@ -172,12 +106,19 @@ public:
         if (!bytes) {
             return Error{kFileCannotCopy, bytes.error().message};
         }
+        auto source = inspect(from);
+        if (!source) {
+            return Error{kFileCannotCopy, source.error().message};
+        }
         auto file = createFile(to);
         if (!file) {
             return Error{kFileCannotCopy, file.error().message};
         }
         WritableFile& out = **file;
-        Status step = out.write(*bytes);
+        Status step = out.matchOwnerAndPermissions(*source);
+        if (step) {
+            step = out.write(*bytes);
+        }
         if (step) {
             step = out.sync();
         }
@@ -214,6 +155,34 @@ public:
 };
 
 } // namespace
+
+Result<EntryInfo> FileOps::inspect(const std::filesystem::path& path) {
+    auto info = platform::inspectEntry(path);
+    if (!info) {
+        return fileError(kFileCannotRead, "cannot look at", path, info.error().message);
+    }
+    return info;
+}
+
+Status FileOps::renameWithoutReplacing(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+    if (Status renamed = platform::renameWithoutReplacing(from, to); !renamed) {
+        return fileError(renamed.error().code == platform::kSystemEntryExists ? kFileExists
+                                                                              : kFileCannotRename,
+                         "cannot rename " + pathToUtf8(from) + " to", to, renamed.error().message);
+    }
+    return {};
+}
+
+Result<std::unique_ptr<SaveLock>> FileOps::tryLock(const std::filesystem::path& lockFile) {
+    auto lock = platform::tryLockFile(lockFile);
+    if (!lock) {
+        return fileError(lock.error().code == platform::kSystemBusy ? kFileLocked
+                                                                    : kFileCannotCreate,
+                         "cannot lock", lockFile, lock.error().message);
+    }
+    return std::unique_ptr<SaveLock>(std::make_unique<HeldSaveLock>(std::move(lock).value()));
+}
 
 FileOps& realFileOps() {
     static RealFileOps instance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform_files.h"
 #include "core/result.h"
 
 #include <cstddef>
@@ -21,7 +22,13 @@ enum FileOpsStatus : int {
     kFileCannotRemove = 0x26,
     kFileCannotCreateFolder = 0x27,
     kFileTooLarge = 0x28,
+    kFileNotRegular = 0x29, // a FIFO, a device or a folder where a file belongs
+    kFileLocked = 0x2A,     // another save of the same file is under way
+    kFileReadOnly = 0x2B,   // the file may not be changed
+    kFileExists = 0x2C,     // the name is taken
 };
+
+using EntryInfo = platform::EntryInfo;
 
 // A file being written. Bytes reach the disk for certain only after sync().
 class WritableFile {
@@ -31,6 +38,16 @@ public:
     virtual Status sync() = 0;
     // Closing an unsynced file is allowed (it is then removed by the caller).
     virtual Status close() = 0;
+    // Take the permission bits (and, where allowed, the owner) of the file it replaces.
+    // Called before the first byte is written, so the bytes are never more visible than
+    // the old file's were.
+    virtual Status matchOwnerAndPermissions(const EntryInfo& like) = 0;
+};
+
+// Held while a save of one file is under way; released when destroyed.
+class SaveLock {
+public:
+    virtual ~SaveLock() = default;
 };
 
 // The file operations a save needs, behind one small interface so tests can make any of
@@ -42,15 +59,26 @@ public:
     virtual Result<std::string> readFile(const std::filesystem::path& path,
                                          std::size_t maxBytes) = 0;
     virtual bool exists(const std::filesystem::path& path) = 0;
-    // Create or truncate a file for writing.
+    // Create a new file for writing. Fails when the name is taken by anything, a link
+    // included: nothing is ever written through a link planted at a temporary name.
     virtual Result<std::unique_ptr<WritableFile>> createFile(const std::filesystem::path& path) = 0;
     // Move `from` over `to` in one step (both in the same folder).
     virtual Status renameReplacing(const std::filesystem::path& from,
                                    const std::filesystem::path& to) = 0;
-    // Copy a file's bytes to a new file and sync it.
+    // Copy a file's bytes and permission bits to a new file (see createFile) and sync it.
     virtual Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual Status removeFile(const std::filesystem::path& path) = 0;
     virtual Status createDirectories(const std::filesystem::path& path) = 0;
+
+    // The calls below have the real system's behaviour unless a test makes them fail.
+
+    // What the path names now; a missing entry is not an error.
+    virtual Result<EntryInfo> inspect(const std::filesystem::path& path);
+    // Move `from` to `to` only when the name `to` is free (kFileExists otherwise).
+    virtual Status renameWithoutReplacing(const std::filesystem::path& from,
+                                          const std::filesystem::path& to);
+    // Take the advisory lock of `lockFile` without waiting (kFileLocked when it is held).
+    virtual Result<std::unique_ptr<SaveLock>> tryLock(const std::filesystem::path& lockFile);
 };
 
 // The real file system: POSIX calls with fsync where available, standard streams otherwise.

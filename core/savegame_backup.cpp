@@ -1,24 +1,23 @@
 #include "core/savegame_backup.h"
 
+#include "core/atomic_write.h"
 #include "core/local_time.h"
 #include "core/path_text.h"
 #include "core/savegame_codec.h"
 
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace pilotsmith {
 
 namespace {
 
-// Not "*.fl", so an interrupted save never adds a row to the savegame list.
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
-    return target.parent_path() /
-           pathFromUtf8("." + pathToUtf8(target.filename()) + ".pilotsmith-new");
-}
-
 // Past this many backups within one second something is wrong; stop looking for a name.
 constexpr int kMaxBackupCounter = 1000;
+
+// How often a waiting save looks whether the lock is free.
+constexpr std::chrono::milliseconds kLockPollInterval{20};
 
 } // namespace
 
@@ -39,6 +38,56 @@ std::string backupFileName(const std::string& savegameFileName,
     return name + ".bak";
 }
 
+std::filesystem::path saveLockPathFor(const std::filesystem::path& savegamePath) {
+    std::string name = ".";
+    name += pathToUtf8(savegamePath.filename());
+    name += ".pilotsmith-lock";
+    return savegamePath.parent_path() / pathFromUtf8(name);
+}
+
+Result<std::unique_ptr<SaveLock>> lockSavegame(FileOps& files,
+                                               const std::filesystem::path& savegamePath,
+                                               std::chrono::milliseconds wait) {
+    const auto lockFile = saveLockPathFor(savegamePath);
+    const auto giveUpAt = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        auto lock = files.tryLock(lockFile);
+        if (lock || lock.error().code != kFileLocked) {
+            return lock;
+        }
+        if (std::chrono::steady_clock::now() >= giveUpAt) {
+            return Error{kFileLocked, pathToUtf8(savegamePath) +
+                                          " is being saved by another program; nothing was "
+                                          "written"};
+        }
+        std::this_thread::sleep_for(kLockPollInterval);
+    }
+}
+
+Status checkSavegameWritable(FileOps& files, const std::filesystem::path& savegamePath) {
+    auto info = files.inspect(savegamePath);
+    if (!info) {
+        return info.error();
+    }
+    switch (info->kind) {
+    case platform::EntryKind::missing:
+        return {};
+    case platform::EntryKind::regularFile:
+        if (!info->writable) {
+            return Error{kFileReadOnly, std::string(kReadOnlySavegameMessage)};
+        }
+        return {};
+    default:
+        return Error{kFileNotRegular, pathToUtf8(savegamePath) + " is not a regular file"};
+    }
+}
+
+void removeStaleSaveFiles(FileOps& files, const std::filesystem::path& savegamePath) {
+    const std::string name = pathToUtf8(savegamePath.filename());
+    removeStaleTemporaryFiles(files, savegamePath.parent_path(), name);
+    removeStaleTemporaryFiles(files, backupFolderFor(savegamePath), name);
+}
+
 Result<std::filesystem::path> backupSavegame(FileOps& files,
                                              const std::filesystem::path& savegamePath,
                                              std::chrono::system_clock::time_point now) {
@@ -47,51 +96,27 @@ Result<std::filesystem::path> backupSavegame(FileOps& files,
         return made.error();
     }
     const std::string fileName = pathToUtf8(savegamePath.filename());
+    // The copy gets its final name only once complete, so a save cut short never leaves a
+    // truncated backup that looks restorable; and that name is taken only while it is free,
+    // so two saves in the same second keep two backups.
+    const auto partial = temporaryPathFor(folder / pathFromUtf8(backupFileName(fileName, now)));
+    if (Status copied = files.copyFile(savegamePath, partial); !copied) {
+        files.removeFile(partial);
+        return copied.error();
+    }
     for (int counter = 1; counter <= kMaxBackupCounter; ++counter) {
         const auto backup = folder / pathFromUtf8(backupFileName(fileName, now, counter));
-        if (files.exists(backup)) {
-            continue;
+        const Status published = files.renameWithoutReplacing(partial, backup);
+        if (published) {
+            return backup;
         }
-        // The copy gets its final name only once complete, so a save cut short never leaves
-        // a truncated backup that looks restorable.
-        const auto partial = temporaryPathFor(backup);
-        Status kept = files.copyFile(savegamePath, partial);
-        if (kept) {
-            kept = files.renameReplacing(partial, backup);
-        }
-        if (!kept) {
+        if (published.error().code != kFileExists) {
             files.removeFile(partial);
-            return kept.error();
+            return published.error();
         }
-        return backup;
     }
+    files.removeFile(partial);
     return Error{kFileCannotCopy, "no free backup name in " + pathToUtf8(folder)};
-}
-
-Status replaceFileSafely(FileOps& files, const std::filesystem::path& target,
-                         std::string_view bytes) {
-    const auto temporary = temporaryPathFor(target);
-    auto created = files.createFile(temporary);
-    if (!created) {
-        return created.error();
-    }
-    std::unique_ptr<WritableFile> file = std::move(created).value();
-    Status step = file->write(bytes);
-    if (step) {
-        step = file->sync();
-    }
-    const Status closed = file->close();
-    if (step && !closed) {
-        step = closed;
-    }
-    file.reset();
-    if (step) {
-        step = files.renameReplacing(temporary, target);
-    }
-    if (!step) {
-        files.removeFile(temporary);
-    }
-    return step;
 }
 
 Result<std::filesystem::path>
@@ -105,10 +130,24 @@ writeSavegameKeepingBackup(FileOps& files, const std::filesystem::path& savegame
         }
         backup = *kept;
     }
-    if (Status replaced = replaceFileSafely(files, savegamePath, bytes); !replaced) {
+    if (Status replaced = writeFileAtomically(files, savegamePath, bytes); !replaced) {
         return replaced.error();
     }
     return backup;
+}
+
+Result<std::filesystem::path>
+saveSavegameFile(FileOps& files, const std::filesystem::path& savegamePath, std::string_view bytes,
+                 std::chrono::system_clock::time_point now, std::chrono::milliseconds wait) {
+    auto lock = lockSavegame(files, savegamePath, wait);
+    if (!lock) {
+        return lock.error();
+    }
+    if (Status writable = checkSavegameWritable(files, savegamePath); !writable) {
+        return writable.error();
+    }
+    removeStaleSaveFiles(files, savegamePath);
+    return writeSavegameKeepingBackup(files, savegamePath, bytes, now);
 }
 
 Status restoreBackup(FileOps& files, const std::filesystem::path& backupPath,
@@ -117,7 +156,7 @@ Status restoreBackup(FileOps& files, const std::filesystem::path& backupPath,
     if (!bytes) {
         return bytes.error();
     }
-    return replaceFileSafely(files, savegamePath, *bytes);
+    return writeFileAtomically(files, savegamePath, *bytes);
 }
 
 } // namespace pilotsmith

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace pilotsmith {
 // Backups lie in this subfolder beside the savegames, so a listing of "*.fl" never shows them.
 inline constexpr std::string_view kBackupFolderName = "Backups";
 
+// How long a save waits for another save of the same savegame to finish.
+inline constexpr std::chrono::milliseconds kSaveLockWait{5000};
+
+inline constexpr std::string_view kReadOnlySavegameMessage = "The savegame is read-only";
+
 std::filesystem::path backupFolderFor(const std::filesystem::path& savegamePath);
 
 // "<file name>.<YYYYMMDD-HHMMSS>.bak" in local time; from counter 2 on
@@ -20,23 +26,46 @@ std::filesystem::path backupFolderFor(const std::filesystem::path& savegamePath)
 std::string backupFileName(const std::string& savegameFileName,
                            std::chrono::system_clock::time_point when, int counter = 1);
 
-// Copy the savegame into the backup folder under a name not used yet. Returns the backup.
+// ".<file name>.pilotsmith-lock" beside the savegame. It stays there: removing it would let
+// a waiting save lock a file that a third one no longer sees.
+std::filesystem::path saveLockPathFor(const std::filesystem::path& savegamePath);
+
+// Saves to one savegame take turns: this waits up to `wait` for another save (in this or
+// another program) to finish, then fails with kFileLocked and a message that says so.
+Result<std::unique_ptr<SaveLock>> lockSavegame(FileOps& files,
+                                               const std::filesystem::path& savegamePath,
+                                               std::chrono::milliseconds wait = kSaveLockWait);
+
+// kFileReadOnly with kReadOnlySavegameMessage when the savegame exists and may not be
+// changed (no write permission, or a read-only file system); a FIFO or a device at its name
+// is refused with kFileNotRegular.
+Status checkSavegameWritable(FileOps& files, const std::filesystem::path& savegamePath);
+
+// Under the lock: remove the temporary files that killed saves of this savegame left beside
+// it and in its backup folder, once they are an hour old.
+void removeStaleSaveFiles(FileOps& files, const std::filesystem::path& savegamePath);
+
+// Copy the savegame into the backup folder under a name not used yet; a backup is never
+// replaced, even by a save running at the same moment. Returns the backup.
 Result<std::filesystem::path> backupSavegame(FileOps& files,
                                              const std::filesystem::path& savegamePath,
                                              std::chrono::system_clock::time_point now);
 
-// Replace `target` with `bytes` so that it is never half-written: the bytes go to a temporary
-// file in the same folder, are synced, and the temporary file is renamed over the target.
-// On failure the temporary file is removed and the target is as it was.
-Status replaceFileSafely(FileOps& files, const std::filesystem::path& target,
-                         std::string_view bytes);
-
-// Keep a backup of the savegame (when it exists), then replace it safely.
-// Returns the backup's path (empty when there was no file to keep).
+// Keep a backup of the savegame (when it exists), then replace it with writeFileAtomically.
+// The caller holds the savegame's lock. Returns the backup's path (empty when there was no
+// file to keep).
 Result<std::filesystem::path> writeSavegameKeepingBackup(FileOps& files,
                                                          const std::filesystem::path& savegamePath,
                                                          std::string_view bytes,
                                                          std::chrono::system_clock::time_point now);
+
+// The whole save for a caller with nothing to check in between: lock, refuse a read-only
+// savegame, clear stale temporary files, keep a backup, replace.
+Result<std::filesystem::path> saveSavegameFile(FileOps& files,
+                                               const std::filesystem::path& savegamePath,
+                                               std::string_view bytes,
+                                               std::chrono::system_clock::time_point now,
+                                               std::chrono::milliseconds wait = kSaveLockWait);
 
 // Put a backup's bytes back in place of the savegame, safely.
 Status restoreBackup(FileOps& files, const std::filesystem::path& backupPath,

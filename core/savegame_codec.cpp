@@ -1,14 +1,17 @@
 #include "core/savegame_codec.h"
 
+#include "core/atomic_write.h"
 #include "core/file_io.h"
 #include "core/line_breaks.h"
 #include "core/path_text.h"
+#include "core/platform_files.h"
 #include "core/player_keys.h"
+#include "core/savegame_backup.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -194,9 +197,9 @@ int readErrorStatus(const Error& error) {
     return error.code == kFileIoTooLarge ? kCodecInputTooLarge : kCodecCannotReadInput;
 }
 
-Error readError(const Error& error, const std::filesystem::path& path) {
-    const int status = readErrorStatus(error);
-    return codecError(status, pathToUtf8(path));
+// The file layer's message names the file and gives the system's reason.
+Error readError(const Error& error) {
+    return codecError(readErrorStatus(error), error.message);
 }
 
 } // namespace
@@ -278,16 +281,12 @@ Result<DecodedSavegame> decodeSavegameHead(std::string_view bytes) {
 }
 
 Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return codecError(kCodecCannotReadInput, pathToUtf8(path));
+    auto in = platform::openRegularFileForReading(path);
+    if (!in) {
+        return codecError(kCodecCannotReadInput, pathToUtf8(path) + ": " + in.error().message);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return codecError(kCodecCannotReadInput, pathToUtf8(path));
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxSavegameBytes) {
+    const auto size = platform::fileSize(*in);
+    if (size && *size > kMaxSavegameBytes) {
         return tooLarge();
     }
 
@@ -297,11 +296,18 @@ Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
     std::size_t chunk = kFirstHeadChunk;
     while (true) {
         buffer.resize(chunk);
-        in.read(buffer.data(), static_cast<std::streamsize>(chunk));
-        if (in.bad()) {
-            return codecError(kCodecCannotReadInput, pathToUtf8(path));
+        std::size_t got = 0;
+        while (got < chunk) { // a chunk is whole unless the file ends within it
+            auto read = platform::readSome(*in, buffer.data() + got, chunk - got);
+            if (!read) {
+                return codecError(kCodecCannotReadInput,
+                                  pathToUtf8(path) + ": " + read.error().message);
+            }
+            if (*read == 0) {
+                break;
+            }
+            got += *read;
         }
-        const auto got = static_cast<std::size_t>(in.gcount());
         buffer.resize(got);
         total += got;
         if (total > kMaxSavegameBytes) {
@@ -321,7 +327,7 @@ Result<DecodedSavegame> readSavegameHead(const std::filesystem::path& path) {
 Result<DecodedSavegame> readSavegame(const std::filesystem::path& path) {
     Result<std::string> bytes = readFileBytes(path, kMaxSavegameBytes);
     if (!bytes) {
-        return readError(bytes.error(), path);
+        return readError(bytes.error());
     }
     return decodeSavegameInPlace(std::move(bytes).value());
 }
@@ -337,31 +343,42 @@ std::string encodeSavegame(std::string_view text, SavegameForm form) {
     return bytes;
 }
 
-int flcodec(int mode, const std::string& inputPath, const std::string& outputPath) {
+Status runCodec(FileOps& files, int mode, const std::filesystem::path& inputPath,
+                const std::filesystem::path& outputPath) {
     if (mode != 1 && mode != 2) {
-        return kCodecBadMode;
+        return codecError(kCodecBadMode);
     }
-    std::string output;
     if (mode == 1) {
-        Result<DecodedSavegame> decoded = readSavegame(pathFromUtf8(inputPath));
+        Result<DecodedSavegame> decoded = readSavegame(inputPath);
         if (!decoded) {
-            return decoded.error().code;
+            return decoded.error();
         }
-        output = std::move(decoded->text);
-    } else {
-        Result<std::string> text = readFileBytes(pathFromUtf8(inputPath), kMaxSavegameBytes);
-        if (!text) {
-            return readErrorStatus(text.error());
+        if (Status written = writeFileAtomically(files, outputPath, decoded->text); !written) {
+            return codecError(kCodecCannotWriteOutput, written.error().message);
         }
-        if (holdsNulByte(*text)) {
-            return kCodecNotASavegame; // it would not decode again
-        }
-        output = encodeSavegame(*text, SavegameForm::encrypted);
+        return {};
     }
-    if (!writeFileBytes(pathFromUtf8(outputPath), output)) {
-        return kCodecCannotWriteOutput;
+    Result<std::string> text = readFileBytes(inputPath, kMaxSavegameBytes);
+    if (!text) {
+        return readError(text.error());
     }
-    return kCodecSuccess;
+    if (holdsNulByte(*text)) {
+        return codecError(kCodecNotASavegame, pathToUtf8(inputPath)); // it would not decode again
+    }
+    // The output is a savegame: written like a save, keeping a backup of the one it replaces.
+    auto saved = saveSavegameFile(files, outputPath, encodeSavegame(*text, SavegameForm::encrypted),
+                                  std::chrono::system_clock::now());
+    if (!saved) {
+        return codecError(kCodecCannotWriteOutput,
+                          pathToUtf8(outputPath) + " (" + saved.error().message + ")");
+    }
+    return {};
+}
+
+int flcodec(int mode, const std::string& inputPath, const std::string& outputPath) {
+    const Status result =
+        runCodec(realFileOps(), mode, pathFromUtf8(inputPath), pathFromUtf8(outputPath));
+    return result ? kCodecSuccess : result.error().code;
 }
 
 } // namespace pilotsmith

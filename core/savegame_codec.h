@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_ops.h"
 #include "core/result.h"
 
 #include <cstddef>
@@ -58,9 +59,15 @@ bool holdsNulByte(std::string_view text);
 // Plain text stays plain; encrypted text is written with the "FLS1" prefix.
 std::string encodeSavegame(std::string_view text, SavegameForm form);
 
-// File to file, paths in UTF-8: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to
-// an encrypted .fl (a text holding NUL bytes is refused as not a savegame). Returns a CodecStatus
-// (0 for success).
+// File to file: mode 1 decodes `inputPath` (a .fl) to text, mode 2 encodes text to an
+// encrypted .fl (a text holding NUL bytes is refused as not a savegame). Neither leaves its
+// output half-written; encoding over a savegame is a save (its lock, a backup of the old
+// file, a read-only savegame refused). The error's code is a CodecStatus and its message
+// names the file and the reason.
+Status runCodec(FileOps& files, int mode, const std::filesystem::path& inputPath,
+                const std::filesystem::path& outputPath);
+
+// runCodec on the real file system, paths in UTF-8, as a CodecStatus (0 for success).
 int flcodec(int mode, const std::string& inputPath, const std::string& outputPath);
 
 } // namespace pilotsmith

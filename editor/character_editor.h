@@ -3,6 +3,7 @@
 #include "core/line_store.h"
 #include "core/loadout_rules.h"
 #include "core/reference_tables.h"
+#include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/character_snapshot.h"
 #include "editor/editor_controls.h"
@@ -34,6 +35,8 @@ struct EditorEnvironment {
     FileOps* fileOps = nullptr;
     // The clock that names backups; null means the system clock.
     std::function<std::chrono::system_clock::time_point()> now;
+    // How long a save waits for another save of the same savegame to finish.
+    std::chrono::milliseconds saveLockWait = kSaveLockWait;
 };
 
 // What the main window hands the editor when it opens a savegame.

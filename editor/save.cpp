@@ -12,6 +12,20 @@
 
 namespace pilotsmith {
 
+namespace {
+
+// Today's message with the number, then which file failed and the system's reason.
+std::string saveFailedMessage(const Error& error) {
+    std::string message = "Error Re-encoding File! Talverin can't code! Error number " +
+                          errorNumberText(error.code, ErrorNumberWidth::bits32);
+    if (!error.message.empty()) {
+        message += "\n" + error.message;
+    }
+    return message;
+}
+
+} // namespace
+
 void CharacterEditor::cmdSave_Click() {
     if (!characterLoaded) {
         return; // nothing was read, so nothing may be written over the savegame
@@ -24,6 +38,29 @@ void CharacterEditor::cmdSave_Click() {
     }
 
     FileOps& files = environment_.fileOps != nullptr ? *environment_.fileOps : realFileOps();
+
+    // Saves of one savegame take turns, from the look at the file on disk to the rename, so
+    // no save is lost between them. One that waited in vain has written nothing; the edits
+    // stay, to be saved again.
+    auto lock = lockSavegame(files, savegamePath_, environment_.saveLockWait);
+    if (!lock) {
+        dialogs_.showMessage(saveFailedMessage(lock.error()));
+        if (lock.error().code != kFileLocked) {
+            host_.closeProgram();
+        }
+        return;
+    }
+    // A file that may not be changed is refused before anything is tried; the edits stay.
+    if (Status writable = checkSavegameWritable(files, savegamePath_); !writable) {
+        if (writable.error().code == kFileReadOnly) {
+            dialogs_.showMessage(std::string(kReadOnlySavegameMessage));
+        } else {
+            dialogs_.showMessage(saveFailedMessage(writable.error()));
+            host_.closeProgram();
+        }
+        return;
+    }
+    removeStaleSaveFiles(files, savegamePath_);
 
     // Another program (the game itself, often) may have written the file since it was loaded.
     auto onDisk = files.readFile(savegamePath_, kMaxSavegameBytes);
@@ -64,9 +101,9 @@ void CharacterEditor::cmdSave_Click() {
     const std::string bytes = encodeSavegame(text, loadedForm_);
     const auto now = environment_.now ? environment_.now() : std::chrono::system_clock::now();
     auto written = writeSavegameKeepingBackup(files, savegamePath_, bytes, now);
+    lock->reset(); // the savegame is replaced; other saves may go on
     if (!written) {
-        dialogs_.showMessage("Error Re-encoding File! Talverin can't code! Error number " +
-                             errorNumberText(written.error().code, ErrorNumberWidth::bits32));
+        dialogs_.showMessage(saveFailedMessage(written.error()));
         host_.closeProgram();
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "core/player_keys.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace pilotsmith {
 
@@ -30,6 +33,68 @@ void blankRun(LineStore& store, std::size_t n, std::string_view key) {
     }
 }
 
+bool isDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The object of a "visit = <object>, <flags>" line (both numbers), or nothing for any other
+// line: a damaged map file line never reaches the savegame.
+std::optional<std::string_view> visitedObject(std::string_view line) {
+    if (!beginsWith(line, keys::visit)) {
+        return std::nullopt;
+    }
+    line.remove_prefix(keys::visit.size());
+    const std::size_t comma = line.find(", ");
+    if (comma == std::string_view::npos || !isDigits(line.substr(0, comma)) ||
+        !isDigits(line.substr(comma + 2))) {
+        return std::nullopt;
+    }
+    return line.substr(0, comma);
+}
+
+// The map file's valid visit lines, in its order.
+std::vector<std::string_view> mapVisitLines(std::string_view mapInfo) {
+    std::vector<std::string_view> lines;
+    while (!mapInfo.empty()) {
+        const std::size_t end = mapInfo.find('\n');
+        std::string_view line = mapInfo.substr(0, end);
+        mapInfo.remove_prefix(end == std::string_view::npos ? mapInfo.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (visitedObject(line)) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The first run of visit lines becomes the map's lines, followed by the character's own
+// lines for objects the map does not list (a mod's systems, say): those are never lost.
+void revealMap(LineStore& store, const std::vector<std::string_view>& mapLines) {
+    const std::size_t first = firstLineOfRun(store, keys::visit);
+    if (store.isEnd(first)) {
+        return;
+    }
+    std::unordered_set<std::string_view> mapped;
+    std::string block;
+    for (const std::string_view line : mapLines) {
+        mapped.insert(*visitedObject(line));
+        block += block.empty() ? "" : "\r\n";
+        block += line;
+    }
+    for (std::size_t n = first;
+         !store.isEnd(n) && (store[n].empty() || beginsWith(store[n], keys::visit)); ++n) {
+        const auto object = visitedObject(store[n]);
+        if (!store[n].empty() && (!object || !mapped.count(*object))) {
+            block += "\r\n";
+            block += store[n];
+        }
+    }
+    blankRun(store, first + 1, keys::visit);
+    store.set(first, std::move(block));
+}
+
 } // namespace
 
 Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choices,
@@ -51,11 +116,14 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
                              " holds NUL bytes, so the map cannot be revealed.  The character "
                              "was not saved."};
         }
-        const std::size_t first = firstLineOfRun(store, keys::visit);
-        if (!store.isEnd(first)) {
-            store.set(first, std::move(mapInfo).value());
-            blankRun(store, first + 1, keys::visit);
+        const auto mapLines = mapVisitLines(*mapInfo);
+        if (mapLines.empty()) {
+            return Error{kFileCannotRead,
+                         std::string(kMapInfoFileName) +
+                             " holds no visit line, so the map cannot be revealed.  The "
+                             "character was not saved."};
         }
+        revealMap(store, mapLines);
     }
 
     if (choices.unlockJumpgates) {
@@ -89,13 +157,13 @@ Status applySaveTimeModifications(LineStore& store, const SaveTimeChoices& choic
         insertMissingPiece(TableKind::powergenerators,
                            "No power generator!  If your game is UNMODDED, this needs to be fixed "
                            "before the character can launch!  Insert one?",
-                           "Fix Power Generator Confirmation");
+                           std::string(kFixPowerGeneratorTitle));
     }
     if (!character.engine) {
         insertMissingPiece(TableKind::engines,
                            "No engine!  If your game is UNMODDED, this needs to be fixed before "
                            "the character can launch!  Insert one?",
-                           "Fix Engine Confirmation");
+                           std::string(kFixEngineTitle));
     }
     return {};
 }

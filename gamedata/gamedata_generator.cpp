@@ -1,6 +1,8 @@
 #include "gamedata/gamedata_generator.h"
 
+#include "core/atomic_write.h"
 #include "core/file_io.h"
+#include "core/file_ops.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "gamedata/equipment_catalog.h"
@@ -236,18 +238,19 @@ Status writeGameData(const GeneratedGameData& data, const std::filesystem::path&
     for (const auto& table : data.tables) {
         const auto path = outDir / dataFileName(table.kind);
         progress("Writing " + pathToUtf8(path));
-        if (auto status = writeFileBytes(path, formatTable(table)); !status) {
+        if (auto status = writeFileAtomically(realFileOps(), path, formatTable(table)); !status) {
             return status;
         }
     }
     const auto mapPath = outDir / std::string(kMapInfoFileName);
     progress("Writing " + pathToUtf8(mapPath));
-    if (auto status = writeFileBytes(mapPath, formatMapInfo(data.visits)); !status) {
+    if (auto status = writeFileAtomically(realFileOps(), mapPath, formatMapInfo(data.visits));
+        !status) {
         return status;
     }
     const auto rulesPath = outDir / std::string(kLoadoutRulesFileName);
     progress("Writing " + pathToUtf8(rulesPath));
-    return writeFileBytes(rulesPath, formatLoadoutRules(data.loadoutRules));
+    return writeFileAtomically(realFileOps(), rulesPath, formatLoadoutRules(data.loadoutRules));
 }
 
 std::vector<std::string> summarize(const GeneratedGameData& data) {

@@ -123,11 +123,15 @@ TEST_F(EditCommandTest, EditsAnEncryptedSavegameWithSeveralOptionsAndYes) {
     replaceLine(expected, "equip = 2460000301, , 1", "equip = 2460000302, , 1");
     replaceLine(expected, "equip = 2460000401, HpWeapon01, 1", "equip = 2460000402, HpWeapon01, 1");
     replaceLine(expected, "cargo = 2460000101, 10, , , 0", "cargo = 2460000101, 3, , , 0");
-    // The map file's lines stand where the first visit line stood; the gates are gone.
+    // The map file's lines stand where the first visit line stood, followed by the
+    // character's own lines for objects the map does not list; the gates are gone.
     replaceLine(expected, "visit = 1001, 1", "visit = 100, 1");
     replaceLine(expected, "visit = 1002, 1", "visit = 200, 1");
     replaceLine(expected, "locked_gate = 2926089285", "visit = 300, 1");
     std::erase(expected, "locked_gate = 2245397057");
+    // The character's visit lines for objects the map does not list stay, after the map's.
+    expected.insert(std::find(expected.begin(), expected.end(), "visit = 300, 1") + 1,
+                    {"visit = 1001, 1", "visit = 1002, 1"});
     insertAfterLastCargoLine(expected, "cargo = 2460000102, 7, , , 0");
     EXPECT_EQ(savedLines(), expected);
     EXPECT_EQ(readFile(savegame).rfind("FLS1", 0), 0u) << "the save keeps the encrypted form";
@@ -248,6 +252,7 @@ TEST_F(EditCommandTest, DryRunShowsTheSaveTimeModifications) {
 struct ErrorCase {
     Lines options;
     std::string message; // part of what stderr says
+    int exitStatus = 1;  // 2 for a value the command line itself refuses
 };
 
 TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting) {
@@ -267,10 +272,10 @@ TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting)
         {{"--set-cargo", "Water=5"}, "not in the cargo hold"},
         {{"--set-cargo", "Gold=10000"}, "from 1 to 9999"},
         {{"--delete-cargo", "Water"}, "not in the cargo hold"},
-        {{"--reputation", "Liberty Navy=0.95"}, "from -0.9 to 0.9"},
+        {{"--reputation", "Liberty Navy=0.95"}, "from -0.9 to 0.9", 2},
         {{"--reputation", "Nobody=0.5"}, "unknown faction"},
-        {{"--reputation", "Liberty Navy"}, "FACTION NAME=VALUE"},
-        {{"--all-reputation", "high"}, "not a reputation"},
+        {{"--reputation", "Liberty Navy"}, "FACTION NAME=VALUE", 2},
+        {{"--all-reputation", "high"}, "not a reputation", 2},
         {{"--replace", "Nothing=Justice Mk II"}, "MOUNTED NAME=NEW NAME"},
         {{"--replace", "Justice Mk I=Dropper"}, "not offered as a forward hardpoint"},
         {{"--delete-line", "no such line"}, "no line reads"},
@@ -284,7 +289,7 @@ TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting)
         auto options = test.options;
         options.push_back("--yes");
         const auto result = run(options);
-        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.exitStatus, test.exitStatus);
         EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("nothing was written"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");

@@ -58,7 +58,7 @@ TEST(ReadFileBytes, LimitIsInclusive) {
 TEST(ReadFileBytes, MissingFileAndFolderCannotBeRead) {
     TempDir dir;
     EXPECT_EQ(readFileBytes(dir / "none", 10).error().code, kFileIoCannotRead);
-    EXPECT_EQ(readFileBytes(dir.path(), 10).error().code, kFileIoCannotRead);
+    EXPECT_EQ(readFileBytes(dir.path(), 10).error().code, kFileIoNotRegular);
     EXPECT_EQ(readFilePrefix(dir / "none", 10).error().code, kFileIoCannotRead);
 }
 

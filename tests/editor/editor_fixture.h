@@ -286,6 +286,8 @@ public:
     FakeDialogs dialogs;
     FakeWindowHost host;
     FileOps* fileOps = nullptr; // null: the real file system
+    // How long a save waits for another save of the same savegame.
+    std::chrono::milliseconds saveLockWait = kSaveLockWait;
     // The clock that names backups: a fixed moment unless a test changes it.
     std::chrono::system_clock::time_point clock =
         std::chrono::system_clock::time_point{std::chrono::seconds{1700000000}};
@@ -302,6 +304,7 @@ public:
         environment.dataDir = dataDir;
         environment.fileOps = fileOps;
         environment.now = [this] { return clock; };
+        environment.saveLockWait = saveLockWait;
         return environment;
     }
 

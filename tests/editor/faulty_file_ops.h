@@ -18,8 +18,8 @@ public:
     bool failSync = false;
     bool failRename = false;
     bool failCopy = false;
-    std::vector<std::filesystem::path> created; // every file created for writing
-    std::vector<std::filesystem::path> renamedOver;
+    std::vector<std::filesystem::path> created;     // every file created for writing
+    std::vector<std::filesystem::path> renamedOver; // targets of both kinds of rename
 
     Result<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes) override {
         return real().readFile(path, maxBytes);
@@ -43,6 +43,15 @@ public:
         }
         renamedOver.push_back(to);
         return real().renameReplacing(from, to);
+    }
+
+    Status renameWithoutReplacing(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) override {
+        if (failRename) {
+            return Error{kFileCannotRename, "rename refused by the test"};
+        }
+        renamedOver.push_back(to);
+        return real().renameWithoutReplacing(from, to);
     }
 
     Status copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
@@ -88,6 +97,9 @@ private:
             return inner_->sync();
         }
         Status close() override { return inner_->close(); }
+        Status matchOwnerAndPermissions(const EntryInfo& like) override {
+            return inner_->matchOwnerAndPermissions(like);
+        }
 
     private:
         FaultyFileOps& owner_;

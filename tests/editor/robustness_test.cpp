@@ -268,6 +268,7 @@ TEST(EditorOnHostileSavegame, SavegameWhoseFileNameIsNotUtf8IsSavedInPlace) {
     EXPECT_NE(saved->text.find("money = 777\r\n"), std::string::npos);
     auto names = savegameFolderNames(harness);
     names.erase("Backups");
+    names.erase("." + fileName + ".pilotsmith-lock");
     EXPECT_EQ(names, std::set<std::string>({fileName}));
 }
 

@@ -50,12 +50,13 @@ std::vector<std::string> largeCharacter(int visitLines) {
     return lines;
 }
 
-// Files beside the savegame, without the backup folder.
+// Files beside the savegame, without the backup folder and the savegame's lock file.
 std::set<std::string> strayFiles(const fs::path& savegameDir, const std::string& savegameName) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(savegameDir)) {
         const std::string name = entry.path().filename().string();
-        if (name != savegameName && name != std::string(kBackupFolderName)) {
+        if (name != savegameName && name != std::string(kBackupFolderName) &&
+            entry.path() != saveLockPathFor(savegameDir / savegameName)) {
             names.insert(name);
         }
     }
@@ -125,6 +126,18 @@ public:
         }
         return real().createDirectories(path);
     }
+    Status renameWithoutReplacing(const fs::path& from, const fs::path& to) override {
+        if (fails("publish backup", kFileCannotRename)) {
+            return Error{kFileCannotRename, "rename refused by the test"};
+        }
+        return real().renameWithoutReplacing(from, to);
+    }
+    Result<std::unique_ptr<SaveLock>> tryLock(const fs::path& lockFile) override {
+        if (fails("lock", kFileCannotCreate)) {
+            return Error{kFileCannotCreate, "lock refused by the test"};
+        }
+        return real().tryLock(lockFile);
+    }
 
 private:
     static FileOps& real() { return realFileOps(); }
@@ -162,6 +175,9 @@ private:
             }
             return closed;
         }
+        Status matchOwnerAndPermissions(const EntryInfo& like) override {
+            return inner_->matchOwnerAndPermissions(like);
+        }
 
     private:
         NthOperationFails& owner_;
@@ -196,7 +212,10 @@ TEST(SaveFaults, EveryFailingFileOperationLeavesTheSavegameByteIdentical) {
         }
         failedOperations.insert(*files.failed);
         SCOPED_TRACE("failed: " + *files.failed);
-        EXPECT_EQ(harness.dialogs.messages(), Rows({kSaveFailed + hex(files.failedCode)}));
+        ASSERT_EQ(harness.dialogs.messages().size(), 1u);
+        EXPECT_EQ(
+            harness.dialogs.messages()[0].rfind(kSaveFailed + hex(files.failedCode) + "\n", 0), 0u)
+            << harness.dialogs.messages()[0];
         EXPECT_EQ(harness.host.closeProgramCalls, 1);
         EXPECT_TRUE(readFile(path) == oldBytes);
         EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
@@ -206,8 +225,8 @@ TEST(SaveFaults, EveryFailingFileOperationLeavesTheSavegameByteIdentical) {
         ASSERT_LT(failing, 100) << "the save never stops making file operations";
     }
     // The sweep reached each kind of step a save takes.
-    for (const std::string operation :
-         {"create folder", "copy", "create", "write", "sync", "close", "rename"}) {
+    for (const std::string operation : {"lock", "create folder", "copy", "publish backup", "create",
+                                        "write", "sync", "close", "rename"}) {
         EXPECT_TRUE(failedOperations.count(operation)) << operation;
     }
 }
@@ -229,7 +248,10 @@ TEST(SaveFaults, WriteStoppingAfterAnyNumberOfBytesLeavesTheSavegameByteIdentica
         harness.dialogs.answers = {true};
         editor.click(editor.controls.cmdSave);
 
-        EXPECT_EQ(harness.dialogs.messages(), Rows({kSaveFailed + hex(kFileCannotWrite)}));
+        ASSERT_EQ(harness.dialogs.messages().size(), 1u);
+        EXPECT_EQ(
+            harness.dialogs.messages()[0].rfind(kSaveFailed + hex(kFileCannotWrite) + "\n", 0), 0u)
+            << harness.dialogs.messages()[0];
         EXPECT_TRUE(readFile(harness.savegamePath()) == oldBytes);
         EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
     }
@@ -365,9 +387,13 @@ TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
         GTEST_SKIP() << "running as root without the right to become an ordinary user";
     }
 
-    ASSERT_EQ(outcome->messages.size(), 1u);
-    // The backup folder cannot be created, so nothing else is tried.
-    EXPECT_EQ(outcome->messages[0], kSaveFailed + hex(kFileCannotCreateFolder));
+    // The message is one line of today's text and one naming the file and the reason.
+    ASSERT_EQ(outcome->messages.size(), 2u);
+    // The lock file cannot be created, so nothing else is tried.
+    EXPECT_EQ(outcome->messages[0], kSaveFailed + hex(kFileCannotCreate));
+    EXPECT_EQ(outcome->messages[1], "cannot lock " +
+                                        saveLockPathFor(harness.savegamePath()).string() +
+                                        ": Permission denied");
     EXPECT_TRUE(readFile(harness.savegamePath()) == oldBytes);
     EXPECT_EQ(strayFiles(harness.savegameDir, "Test.fl"), std::set<std::string>{});
     EXPECT_EQ(outcome->closeProgramCalls, 1);

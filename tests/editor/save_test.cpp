@@ -121,17 +121,19 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
 }
 
-TEST(EditorSave, RevealEntireMapReplacesTheFirstRunOfVisitLines) {
+TEST(EditorSave, RevealEntireMapPutsTheMapsLinesFirstInTheFirstRunOfVisitLines) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
     editor.setChecked(editor.controls.chkRevealEntireMap, true);
     harness.dialogs.answers = {true};
     save(editor);
 
+    // The character's own lines for objects the map does not list stay, after the map's.
     auto expected = docked();
     removeLinesStartingWith(expected, "visit = 1002");
     replaceLineStartingWith(expected, "visit = 1001",
-                            "visit = 100, 1\r\nvisit = 200, 1\r\nvisit = 300, 1");
+                            "visit = 100, 1\r\nvisit = 200, 1\r\nvisit = 300, 1\r\n"
+                            "visit = 1001, 1\r\nvisit = 1002, 1");
     EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
 }
 
@@ -350,14 +352,20 @@ TEST_P(EditorSaveWriteFailure, LeavesTheSavegameByteIdenticalAndEndsTheProgram) 
     save(editor);
 
     EXPECT_EQ(readFile(harness.savegamePath()), before);
-    EXPECT_EQ(harness.dialogs.messages(),
-              Rows({"Error Re-encoding File! Talverin can't code! Error number " +
-                    GetParam().errorNumber}));
+    // Today's message with the number, then what failed and why.
+    ASSERT_EQ(harness.dialogs.messages().size(), 1u);
+    EXPECT_EQ(harness.dialogs.messages()[0].rfind(
+                  "Error Re-encoding File! Talverin can't code! Error number " +
+                      GetParam().errorNumber + "\n",
+                  0),
+              0u)
+        << harness.dialogs.messages()[0];
     EXPECT_EQ(harness.host.closeProgramCalls, 1);
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
-    // No half-written or temporary file is left beside the savegame.
+    // No half-written or temporary file is left beside the savegame (the lock file stays).
     auto names = folderNames(harness.savegameDir);
     names.erase("Backups");
+    names.erase(".Test.fl.pilotsmith-lock");
     EXPECT_EQ(names, Names({"Test.fl"}));
 }
 
@@ -448,7 +456,9 @@ TEST(EditorSave, WritesNothingIntoTheDataFolder) {
     harness.dialogs.answers = {true};
     save(editor);
     EXPECT_EQ(folderNames(harness.dataDir), before);
-    EXPECT_EQ(folderNames(harness.savegameDir), Names({"Backups", "Test.fl"}));
+    // Beside the savegame: its backup folder and the lock file saves take turns on.
+    EXPECT_EQ(folderNames(harness.savegameDir),
+              Names({".Test.fl.pilotsmith-lock", "Backups", "Test.fl"}));
 }
 
 // A damaged data file can hand the editor a nickname holding a NUL byte; a savegame holding

@@ -1,0 +1,324 @@
+// The command line against hostile input: numbers that are not what they seem, descriptions
+// and file names that try to forge rows, FIFOs in place of savegames, folders that cannot be
+// read, outputs that must not be overwritten in place, and questions it must be able to
+// answer no.
+#include "core/savegame_backup.h"
+#include "core/savegame_codec.h"
+#include "editor/editor_fixture.h"
+#include "support/cli_runner.h"
+#include "support/savegame_writer.h"
+#include "support/test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string quotedArguments(const Lines& arguments) {
+    std::string text;
+    for (const auto& argument : arguments) {
+        text += " " + shellQuoted(argument);
+    }
+    return text;
+}
+
+class CliHardening : public testing::Test {
+protected:
+    TempDir temp;
+    fs::path dataDir = temp / "data";
+    fs::path savegame = temp / "Pilot.fl";
+
+    void SetUp() override {
+        writeGameData(dataDir, standardGameData());
+        writeFile(savegame,
+                  encodeSavegame(crlfText(standardCharacterLines()), SavegameForm::encrypted));
+    }
+
+    CliRun edit(const Lines& options) {
+        return runPilotsmithCli("edit " + shellQuoted(savegame.string()) + " --data-dir " +
+                                shellQuoted(dataDir.string()) + quotedArguments(options));
+    }
+
+    std::string savedText() {
+        auto decoded = readSavegame(savegame);
+        return decoded ? decoded->text : std::string("<unreadable>");
+    }
+};
+
+// --- Numbers are read strictly --------------------------------------------------------------
+
+struct NumberCase {
+    Lines options;
+    int exitCode;
+    const char* savedLine; // the line the save writes; none when nothing is written
+};
+
+TEST_F(CliHardening, NumbersAreReadStrictlyAndAWrongOneIsAUsageError) {
+    const std::string before = readFile(savegame);
+    const std::vector<NumberCase> cases = {
+        {{"--money", ""}, 2, nullptr},
+        {{"--money", "1,000"}, 2, nullptr},
+        {{"--money", "5abc"}, 2, nullptr},
+        {{"--money", "0x10"}, 2, nullptr},
+        {{"--money", "NaN"}, 2, nullptr},
+        {{"--money", "1e308"}, 2, nullptr},
+        {{"--money", "-5"}, 2, nullptr},
+        {{"--money", "+5"}, 2, nullptr},
+        {{"--money", " 5"}, 2, nullptr},
+        {{"--money", "2147483648"}, 2, nullptr},
+        {{"--money", "99999999999999999999999"}, 2, nullptr},
+        {{"--reputation", "Liberty Navy=NaN"}, 2, nullptr},
+        {{"--reputation", "Liberty Navy=inf"}, 2, nullptr},
+        {{"--reputation", "Liberty Navy="}, 2, nullptr},
+        {{"--reputation", "Liberty Navy=0.904"}, 2, nullptr},
+        {{"--reputation", "Liberty Navy=0,5"}, 2, nullptr},
+        {{"--all-reputation", "-nan"}, 2, nullptr},
+        {{"--all-reputation", "-0.95"}, 2, nullptr},
+        // A refused value stops the run even after good options.
+        {{"--money", "7", "--money", "7x"}, 2, nullptr},
+        {{"--money", "2147483647"}, 0, "money = 2147483647"},
+        {{"--money", "0"}, 0, "money = 0"},
+        {{"--reputation", "Liberty Navy=-0.9"}, 0, "house = -0.9, li_n_grp"},
+        {{"--all-reputation", "0.9"}, 0, "house = 0.9, li_n_grp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        writeFile(savegame, before);
+        auto options = c.options;
+        options.push_back("--yes");
+        const CliRun run = edit(options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (c.savedLine == nullptr) {
+            EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+            EXPECT_EQ(readFile(savegame), before);
+        } else {
+            EXPECT_NE(savedText().find(std::string(c.savedLine) + "\r\n"), std::string::npos)
+                << savedText();
+        }
+    }
+}
+
+// --- list cannot be forged ------------------------------------------------------------------
+
+// UTF-16 big-endian hexadecimal, as the game writes a description.
+std::string descriptionHex(const std::string& text) {
+    std::string hex;
+    char digits[8];
+    for (const unsigned char c : text) {
+        std::snprintf(digits, sizeof digits, "%04X", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+struct ListCase {
+    const char* name;
+    std::string description;
+    std::string fileName;
+    std::string shownDescription; // as a list line shows it
+};
+
+TEST(CliList, ControlCharactersAreEscapedAndJsonHoldsTheExactTexts) {
+    const std::vector<ListCase> cases = {
+        {"LineBreakAndTab", "Line1\nFAKE\t/etc/passwd", "a.fl", "Line1\\nFAKE\\t/etc/passwd"},
+        {"CarriageReturn", "Over\rwritten", "b.fl", "Over\\rwritten"},
+        {"Escape", "\x1b[31mred", "c.fl", "\\x1b[31mred"},
+        {"Delete", "del\x7f", "d.fl", "del\\x7f"},
+        {"ControlInTheFileName", "Plain", "tab\there\nnew.fl", "Plain"},
+        {"Ordinary", "Trent, Manhattan", "e.fl", "Trent, Manhattan"},
+    };
+    TempDir folder;
+    for (const auto& c : cases) {
+        writeSavegame(folder / c.fileName, savegameWithDescription(descriptionHex(c.description)));
+    }
+
+    const CliRun lines = runPilotsmithCli("list --savegame-dir " + shellQuoted(folder.path()));
+    ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    std::vector<std::string> rows;
+    for (std::size_t start = 0, end; (end = lines.out.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        rows.push_back(lines.out.substr(start, end - start));
+    }
+    ASSERT_EQ(rows.size(), cases.size()) << lines.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = (folder / c.fileName).string();
+        std::string shownPath;
+        for (const char ch : path) {
+            shownPath += ch == '\t'   ? std::string("\\t")
+                         : ch == '\n' ? std::string("\\n")
+                                      : std::string(1, ch);
+        }
+        const std::string row = c.shownDescription + "\t" + shownPath;
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << lines.out;
+    }
+    for (const auto& row : rows) {
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 1) << row;
+        EXPECT_EQ(row.find_first_of("\r\x1b\x7f"), std::string::npos) << row;
+    }
+
+    const CliRun json =
+        runPilotsmithCli("list --json --savegame-dir " + shellQuoted(folder.path()));
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto parsed = nlohmann::json::parse(json.out);
+    ASSERT_EQ(parsed.size(), cases.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = std::find_if(parsed.begin(), parsed.end(), [&](const auto& row) {
+            return row.at("path") == (folder / c.fileName).string();
+        });
+        ASSERT_NE(found, parsed.end());
+        EXPECT_EQ(found->at("description"), c.description);
+    }
+}
+
+TEST(CliList, AFolderThatCannotBeReadIsAnErrorNotAnEmptyList) {
+    TempDir temp;
+    writeFile(temp / "file", "not a folder");
+    for (const fs::path& folder : {temp / "missing", temp / "file"}) {
+        SCOPED_TRACE(folder.string());
+        const CliRun run = runPilotsmithCli("list --savegame-dir " + shellQuoted(folder));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("cannot read the savegame folder " + folder.string()),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// --- Only regular files are savegames -------------------------------------------------------
+
+TEST_F(CliHardening, AFifoOrADeviceIsRefusedAtOnce) {
+    const fs::path fifo = temp / "x.fl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::pair<fs::path, Lines>> cases = {
+        {fifo, {"show"}},
+        {fifo, {"edit", "--data-dir", dataDir.string(), "--money", "5", "--yes"}},
+        {fifo, {"decode", "OUT"}},
+        {"/dev/zero", {"decode", "OUT"}},
+        {"/dev/zero", {"show"}},
+        {temp / "data", {"show"}},
+    };
+    for (const auto& [input, command] : cases) {
+        SCOPED_TRACE(input.string() + testing::PrintToString(command));
+        Lines arguments = {command[0], input.string()};
+        for (std::size_t i = 1; i < command.size(); ++i) {
+            arguments.push_back(command[i] == "OUT" ? (temp / "out.txt").string() : command[i]);
+        }
+        // A reader that waits for a writer at the FIFO's other end is stopped after 20 s.
+        const CliRun run = runPilotsmithCli(quotedArguments(arguments), "timeout 20");
+        EXPECT_NE(run.exitCode, 124) << "still waiting on " << input;
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE(fs::exists(temp / "out.txt"));
+    }
+}
+
+// --- Written in one step, with a backup of a savegame replaced ------------------------------
+
+TEST_F(CliHardening, EncodeAndDecodeWriteInOneStepAndEncodeKeepsTheReplacedSavegame) {
+    const std::string oldSavegame = readFile(savegame);
+    ASSERT_EQ(::chmod(savegame.c_str(), 0600), 0);
+    const std::string text = crlfText({"[Player]", "money = 77"});
+    writeFile(temp / "in.txt", text);
+    writeFile(temp / "old.txt", "old text");
+    ASSERT_EQ(::chmod((temp / "old.txt").c_str(), 0640), 0);
+    struct Case {
+        Lines arguments;
+        fs::path output;
+        std::string written;
+        unsigned permissions;
+    };
+    const std::vector<Case> cases = {
+        {{"encode", (temp / "in.txt").string(), savegame.string()},
+         savegame,
+         encodeSavegame(text, SavegameForm::encrypted),
+         0600},
+        {{"decode", savegame.string(), (temp / "old.txt").string()}, temp / "old.txt", text, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const CliRun run = runPilotsmithCli(quotedArguments(c.arguments));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(readFile(c.output), c.written);
+        struct stat status {};
+        ASSERT_EQ(::stat(c.output.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.permissions);
+    }
+    std::vector<std::string> backups;
+    for (const auto& entry : fs::directory_iterator(temp / "Backups")) {
+        backups.push_back(readFile(entry.path()));
+    }
+    EXPECT_EQ(backups, std::vector<std::string>({oldSavegame}));
+    for (const auto& entry : fs::directory_iterator(temp.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left over: " << name;
+    }
+}
+
+TEST(CliGamedata, AFolderHoldingFilesIsOnlyWrittenIntoWithForce) {
+    struct Case {
+        const char* name;
+        bool holdsAFile;
+        bool force;
+        bool refused;
+    };
+    for (const Case c :
+         {Case{"EmptyFolder", false, false, false}, Case{"FolderWithAFile", true, false, true},
+          Case{"FolderWithAFileAndForce", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir temp;
+        const fs::path out = temp / "out";
+        fs::create_directories(out);
+        if (c.holdsAFile) {
+            writeFile(out / "GAMEDATA_ships.txt", "a mod's ships");
+        }
+        // The game folder is missing, so a run that is not refused fails on it instead.
+        const CliRun run =
+            runPilotsmithCli("gamedata --game-dir " + shellQuoted(temp / "no-game") + " --out " +
+                             shellQuoted(out) + (c.force ? " --force" : ""));
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.err.find("already holds files") != std::string::npos, c.refused) << run.err;
+        if (c.holdsAFile) {
+            EXPECT_EQ(readFile(out / "GAMEDATA_ships.txt"), "a mod's ships");
+        }
+    }
+}
+
+// --- The command line can say no ------------------------------------------------------------
+
+TEST_F(CliHardening, NoFixesAnswersCancelToTheEngineAndPowerGeneratorQuestions) {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "equip = 2460000301"); // no engine
+    removeLinesStartingWith(lines, "equip = 2460001201"); // no power generator
+    const std::string bytes = encodeSavegame(crlfText(lines), SavegameForm::encrypted);
+    struct Case {
+        const char* name;
+        Lines options;
+        bool fitted;
+    };
+    for (const Case& c :
+         {Case{"Yes", {"--yes"}, true}, Case{"YesWithoutFixes", {"--yes", "--no-fixes"}, false},
+          Case{"PreviewWithoutFixes", {"--no-fixes"}, false}}) {
+        SCOPED_TRACE(c.name);
+        writeFile(savegame, bytes);
+        const CliRun run = edit(c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string written = c.options[0] == "--yes" ? savedText() : run.out;
+        EXPECT_EQ(written.find("equip = 2460000301, , 1") != std::string::npos, c.fitted);
+        EXPECT_EQ(written.find("equip = 2460001201, , 1") != std::string::npos, c.fitted);
+        EXPECT_NE(run.err.find(c.fitted ? "Insert one? [OK]" : "Insert one? [Cancel]"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+} // namespace
+} // namespace pilotsmith::test

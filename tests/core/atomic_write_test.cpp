@@ -1,0 +1,116 @@
+// The one atomic-write helper behind every file the program writes: the save, the codec's
+// encode and decode, the generated data files and the load-error log. A write that fails
+// at any step leaves the old file exactly as it was and no temporary file behind.
+#include "core/atomic_write.h"
+#include "core/file_io.h"
+#include "core/savegame_backup.h"
+#include "core/savegame_codec.h"
+#include "editor/faulty_file_ops.h"
+#include "support/test_support.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace pilotsmith::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WriteCase {
+    const char* name;
+    std::function<Status(FileOps&, const fs::path& folder)> write; // writes folder/"out"
+    std::string oldBytes;
+    std::string newBytes;
+};
+
+const std::string kText = "[Player]\r\nmoney = 77\r\n";
+
+std::vector<WriteCase> writeCases() {
+    return {
+        {"Helper",
+         [](FileOps& files, const fs::path& folder) {
+             return writeFileAtomically(files, folder / "out", "new bytes");
+         },
+         "old bytes", "new bytes"},
+        {"Decode",
+         [](FileOps& files, const fs::path& folder) {
+             writeFile(folder / "in.fl", encodeSavegame(kText, SavegameForm::encrypted));
+             return runCodec(files, 1, folder / "in.fl", folder / "out");
+         },
+         "old text", kText},
+        {"EncodeOverASavegame",
+         [](FileOps& files, const fs::path& folder) {
+             writeFile(folder / "in.txt", kText);
+             return runCodec(files, 2, folder / "in.txt", folder / "out");
+         },
+         encodeSavegame("[Player]\r\nmoney = 5\r\n", SavegameForm::encrypted),
+         encodeSavegame(kText, SavegameForm::encrypted)},
+    };
+}
+
+// Files in the folder that are neither inputs, the output, the lock file nor backups.
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "out" && name != "in.fl" && name != "in.txt" && name != "Backups" &&
+            entry.path() != saveLockPathFor(folder / "out")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(AtomicWrite, EveryWriterLeavesTheOldFileOrTheNewOneAndNothingElse) {
+    for (const WriteCase& c : writeCases()) {
+        for (const std::size_t failAfter : {std::size_t{0}, std::size_t{3}, std::size_t{1000}}) {
+            SCOPED_TRACE(std::string(c.name) + ", write failing after " +
+                         std::to_string(failAfter) + " bytes");
+            TempDir folder;
+            writeFile(folder / "out", c.oldBytes);
+            ASSERT_EQ(::chmod((folder / "out").c_str(), 0640), 0);
+            FaultyFileOps files;
+            files.failWriteAfterBytes = failAfter;
+            const Status written = c.write(files, folder.path());
+            const bool wholeWriteFits = failAfter >= c.newBytes.size();
+            EXPECT_EQ(written.ok(), wholeWriteFits);
+            EXPECT_EQ(readFile(folder / "out"), wholeWriteFits ? c.newBytes : c.oldBytes);
+            struct stat status {};
+            ASSERT_EQ(::stat((folder / "out").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, 0640u) << "the file keeps its permission bits";
+            EXPECT_EQ(leftovers(folder.path()), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST(AtomicWrite, AFileThatIsNotRegularIsNeverReplacedOrRead) {
+    TempDir folder;
+    const fs::path fifo = folder / "fifo.fl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder / "folder.fl");
+    for (const fs::path& path : {fifo, folder / "folder.fl", fs::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        auto bytes = readFileBytes(path, 1024);
+        ASSERT_FALSE(bytes.ok());
+        EXPECT_EQ(bytes.error().code, kFileIoNotRegular) << bytes.error().message;
+        EXPECT_FALSE(readFilePrefix(path, 16).ok());
+        EXPECT_FALSE(readSavegameHead(path).ok());
+        auto read = realFileOps().readFile(path, 1024);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().code, kFileNotRegular);
+        if (path != "/dev/null") {
+            const Status written = writeFileAtomically(realFileOps(), path, "bytes");
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(written.error().code, kFileNotRegular);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder / "folder.fl"));
+}
+
+} // namespace
+} // namespace pilotsmith::test
