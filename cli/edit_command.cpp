@@ -6,6 +6,7 @@
 #include "cli/forwarding_dialogs.h"
 #include "cli/headless_session.h"
 #include "cli/save_preview.h"
+#include "cli/unified_diff.h"
 #include "cli/terminal_text.h"
 #include "core/number_text.h"
 #include "core/path_text.h"
@@ -42,6 +43,7 @@ struct EditOptions {
     std::string savegame;
     std::optional<std::string> dataDir;
     bool yes = false;
+    bool diff = false;
     bool noFixes = false;
     std::vector<EditAction> actions;
     std::vector<std::string> usageErrors; // values refused while the command line was read
@@ -396,15 +398,25 @@ int runEdit(const EditOptions& options) {
         }
     }
 
-    if (!options.yes) {
+    if (!options.yes || options.diff) {
         auto text = previewSavedText(editor, dialogs);
         if (!text) {
             std::cerr << "pilotsmith-cli edit: " << text.error().message << '\n';
             return kExitFailed;
         }
-        std::cout << *text;
+        if (options.diff) {
+            std::cout << unifiedDiff(editor.store.textRead(), *text, options.savegame,
+                                     options.savegame + " (edited)");
+        } else {
+            std::cout << *text;
+        }
         std::cout.flush();
-        return std::cout ? kExitSuccess : kExitFailed;
+        if (!std::cout) {
+            return kExitFailed;
+        }
+        if (!options.yes) {
+            return kExitSuccess;
+        }
     }
     editor.click(editor.controls.cmdSave);
     const HeadlessWindowHost& host = session.host();
@@ -417,12 +429,15 @@ void addEditCommand(CLI::App& app, int& exitStatus) {
     auto* command = app.add_subcommand(
         "edit", "Edit a savegame as the editor window does: the options run in the order given. "
                 "Without --yes nothing is written: the decoded text a save would write is "
-                "printed. Messages go to stderr.");
+                "printed (with --diff, only what changes). Messages go to stderr.");
     auto options = std::make_shared<EditOptions>();
     command->add_option("file", options->savegame, "The .fl savegame")->required();
     command->add_option("--data-dir", options->dataDir,
                         "Folder of the GAMEDATA files (default: beside the program)");
     command->add_flag("--yes", options->yes, "Answer every confirmation OK and save the file");
+    command->add_flag("--diff", options->diff,
+                      "Print the change as a unified diff of the decoded text instead of the "
+                      "whole text (written only with --yes)");
     command->add_flag("--no-fixes", options->noFixes,
                       "Answer Cancel when the save offers to fit a missing engine or power "
                       "generator (a modded ship may have its own)");

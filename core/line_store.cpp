@@ -96,6 +96,51 @@ std::size_t LineStore::nextLine(std::size_t index) const {
     return endsWithCrLf(index) ? index + 2 : index + 1;
 }
 
+LineStore::Run LineStore::run(std::size_t first, std::size_t count) const {
+    Run taken;
+    taken.texts_ = texts_;
+    first = std::min(first, entries_.size());
+    count = std::min(count, entries_.size() - first);
+    taken.entries_.assign(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                          entries_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    return taken;
+}
+
+void LineStore::replace(std::size_t first, std::size_t count, const Run& run) {
+    if (first > entries_.size()) {
+        entries_.resize(first);
+    }
+    count = std::min(count, entries_.size() - first);
+    std::vector<Entry> incoming;
+    if (run.texts_ == texts_) {
+        incoming = run.entries_;
+    } else {
+        // A run of another store's texts: its lines become edited texts of this one.
+        incoming.reserve(run.entries_.size());
+        for (const Entry entry : run.entries_) {
+            incoming.push_back(
+                keep(std::string(textOf(*run.texts_, entry)), breakIn(*run.texts_, entry)));
+        }
+    }
+    const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    entries_.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), incoming.begin(),
+                    incoming.end());
+}
+
+bool LineStore::sameLine(std::size_t index, const LineStore& other, std::size_t otherIndex) const {
+    if (index >= entries_.size() || otherIndex >= other.entries_.size()) {
+        return index >= entries_.size() && otherIndex >= other.entries_.size();
+    }
+    const Entry mine = entries_[index];
+    const Entry theirs = other.entries_[otherIndex];
+    if (texts_ == other.texts_ && mine.offset == theirs.offset &&
+        mine.lengthAndMark == theirs.lengthAndMark) {
+        return true; // the very same entry
+    }
+    return textOf(mine) == other.textOf(theirs) && breakOf(mine) == other.breakOf(theirs);
+}
+
 std::size_t LineStore::sentinelIndex() const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (holdsSentinel(entries_[i])) {

@@ -152,21 +152,18 @@ private:
     // Keeps `text` and returns the edited entry for it, ended by `lineBreak`.
     Entry keep(std::string text, Break lineBreak = Break::fileBreak);
 
-    std::string_view textOf(Entry entry) const {
-        return entry.edited()
-                   ? std::string_view(texts_->edited[entry.offset].text)
-                   : std::string_view(texts_->decoded.data() + entry.offset, entry.length());
-    }
+    std::string_view textOf(Entry entry) const { return textOf(*texts_, entry); }
     // A read entry's break is the character after it in the text read.
-    Break breakOf(Entry entry) const {
+    Break breakOf(Entry entry) const { return breakIn(*texts_, entry); }
+    static Break breakIn(const Texts& texts, Entry entry) {
         if (entry.edited()) {
-            return texts_->edited[entry.offset].lineBreak;
+            return texts.edited[entry.offset].lineBreak;
         }
         const std::size_t end = std::size_t{entry.offset} + entry.length();
-        if (end >= texts_->decoded.size()) {
+        if (end >= texts.decoded.size()) {
             return Break::none;
         }
-        return texts_->decoded[end] == '\r' ? Break::cr : Break::lf;
+        return texts.decoded[end] == '\r' ? Break::cr : Break::lf;
     }
     // The empty entry between the CR and the LF of the line at `index`, if it ends so.
     bool endsWithCrLf(std::size_t index) const;
@@ -192,8 +189,35 @@ private:
         return entries_.size();
     }
 
+    static std::string_view textOf(const Texts& texts, Entry entry) {
+        return entry.edited()
+                   ? std::string_view(texts.edited[entry.offset].text)
+                   : std::string_view(texts.decoded.data() + entry.offset, entry.length());
+    }
+
     std::shared_ptr<Texts> texts_;
     std::vector<Entry> entries_;
+
+public:
+    // A run of entries set aside to be put back later (undo and redo). It shares the texts of
+    // the store it came from, so it costs eight bytes an entry however long the lines are.
+    class Run {
+    public:
+        std::size_t size() const { return entries_.size(); }
+
+    private:
+        friend class LineStore;
+        std::shared_ptr<const Texts> texts_;
+        std::vector<Entry> entries_;
+    };
+
+    // Whether entry `index` holds the same line as entry `otherIndex` of `other`: the same
+    // text ended the same way.
+    bool sameLine(std::size_t index, const LineStore& other, std::size_t otherIndex) const;
+    // The `count` entries from `first` (fewer at the end of the store).
+    Run run(std::size_t first, std::size_t count) const;
+    // Put `run` in place of the `count` entries from `first`.
+    void replace(std::size_t first, std::size_t count, const Run& run);
 };
 
 // Key-line tests shared by every scan (exact and case-sensitive). Scans test tens of

@@ -6,6 +6,7 @@
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/character_snapshot.h"
+#include "editor/edit_history.h"
 #include "editor/editor_controls.h"
 #include "editor/loadout_check.h"
 #include "editor/save_time_modifications.h"
@@ -87,6 +88,17 @@ public:
     void Form_Load(const OpenRequest& request);
     void cmdClose_Click();
 
+    // --- Undo, redo and unsaved changes (undo_redo.cpp, unsaved_changes.cpp) -------------------
+    // Captions of the undo and redo commands: "Undo Add 7 Diamonds", or "Undo" with nothing
+    // to take back.
+    std::string undoCaption() const;
+    std::string redoCaption() const;
+    // The text differs from the last load or save.
+    bool hasUnsavedChanges() const { return unsaved_; }
+    // The window's title, "*" at its end while there are unsaved changes. The window's own
+    // close button and quitting click cmdClose, which asks before unsaved changes are lost.
+    std::string windowTitle() const;
+
     // --- Saving ---------------------------------------------------------------------------------
     void cmdSave_Click();
 
@@ -146,6 +158,43 @@ public:
     void cmdSaveFileLoadErrors_Click();
 
 private:
+    // One event from outside: the outermost one is a user action, and a user action that
+    // changes the text is a step of the history; the events its handlers run are part of it.
+    class UserAction {
+    public:
+        // `name` gives the step's name; it is asked only for the outermost event. An empty
+        // name (the load's) records nothing.
+        template <typename Name>
+        UserAction(CharacterEditor& editor, Name&& name) : editor_(editor) {
+            if (editor_.actionDepth_++ == 0) {
+                editor_.beginUserAction(name());
+            }
+        }
+        ~UserAction() {
+            if (--editor_.actionDepth_ == 0) {
+                editor_.endUserAction();
+            }
+        }
+        UserAction(const UserAction&) = delete;
+        UserAction& operator=(const UserAction&) = delete;
+
+    private:
+        CharacterEditor& editor_;
+    };
+
+    // Undo and redo (undo_redo.cpp).
+    void beginUserAction(std::string name);
+    void endUserAction();
+    void startHistory();
+    void undo();
+    void redo();
+    void redrawFromStore();
+    void refreshUnsavedState();
+    // Closing: asks to save unsaved changes first (unsaved_changes.cpp).
+    void requestClose();
+    // The save question with the list of what the save changes (save_question.cpp).
+    std::string saveQuestion() const;
+
     // Loading (load.cpp, equipment_interpretation.cpp).
     void fillChoiceLists();
     void interpretCharacter();
@@ -193,6 +242,14 @@ private:
     std::optional<LoadoutRules> loadoutRules_;
     // Set once the load is done: the load's own ship selection is no user's ship change.
     bool loadFinished_ = false;
+
+    // The undo history, and the user action under way: how deep its events are nested, the
+    // store before it and its name.
+    EditHistory history_;
+    int actionDepth_ = 0;
+    std::optional<LineStore> actionStart_;
+    std::string actionName_;
+    bool unsaved_ = false;
 };
 
 } // namespace pilotsmith

@@ -16,6 +16,9 @@ struct EditorControls {
     CheckControl chkUnlockJumpgates;
     ButtonControl cmdClose;
     ButtonControl cmdSave;
+    // Beside Save Changes: take back the last edit, or do it again (captions from the model).
+    ButtonControl cmdUndo{.enabled = false};
+    ButtonControl cmdRedo{.enabled = false};
 
     // "Equipment" tab: ship and core equipment.
     ListControl cmbPlayerShip{.rows = {}, .selected = -1, .enabled = false, .sorted = false};

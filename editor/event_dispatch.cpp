@@ -1,6 +1,7 @@
 // Routes every control event of the editor window to its handler, so that a user's click
 // and a selection made by the program run exactly the same code.
 #include "editor/character_editor.h"
+#include "editor/step_names.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void CharacterEditor::select(LineListControl& control, int row) {
 }
 
 void CharacterEditor::select(ListControl& control, int row) {
+    const UserAction action(*this, [&] { return stepNameForSelect(controls, control, row); });
     if (!selectionChanged(control, row)) {
         return;
     }
@@ -74,6 +76,7 @@ void CharacterEditor::select(ListControl& control, int row) {
 }
 
 void CharacterEditor::setText(TextControl& control, std::string text) {
+    const UserAction action(*this, [&] { return stepNameForText(controls, control, text); });
     if (control.text == text) {
         return;
     }
@@ -91,6 +94,7 @@ void CharacterEditor::setText(TextControl& control, std::string text) {
 }
 
 void CharacterEditor::setValue(RangeControl& control, int value) {
+    const UserAction action(*this, [&] { return stepNameForValue(controls, control, value); });
     value = std::clamp(value, control.minimum, control.maximum);
     if (control.value == value) {
         return;
@@ -113,6 +117,7 @@ void CharacterEditor::setChecked(CheckControl& control, bool checked) {
 }
 
 void CharacterEditor::click(ButtonControl& button) {
+    const UserAction action(*this, [&] { return stepNameForClick(controls, button); });
     if (!button.enabled) {
         return;
     }
@@ -121,6 +126,10 @@ void CharacterEditor::click(ButtonControl& button) {
         cmdClose_Click();
     } else if (&button == &c.cmdSave) {
         cmdSave_Click();
+    } else if (&button == &c.cmdUndo) {
+        undo();
+    } else if (&button == &c.cmdRedo) {
+        redo();
     } else if (&button == &c.cmdChangeEquipment) {
         cmdChangeEquipment_Click();
     } else if (&button == &c.cmdChangeForwardHardpoint) {

@@ -46,6 +46,8 @@ void CharacterEditor::logLoadError(const std::string& row) {
 }
 
 void CharacterEditor::Form_Load(const OpenRequest& request) {
+    // The selections the load makes are part of it, never steps to undo.
+    const UserAction loading(*this, [] { return std::string(); });
     loadFinished_ = false;
     setStatus("Loading Datafiles...");
 
@@ -115,12 +117,13 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
     loadLoadoutRulesOnce();
     listLoadoutProblems(loadoutProblems());
     loadFinished_ = true;
+    startHistory();
 
     setStatus("Good to go");
 }
 
 void CharacterEditor::cmdClose_Click() {
-    host_.closeEditor();
+    requestClose();
 }
 
 void CharacterEditor::fillChoiceLists() {

@@ -30,10 +30,7 @@ void CharacterEditor::cmdSave_Click() {
     if (!characterLoaded) {
         return; // nothing was read, so nothing may be written over the savegame
     }
-    if (!dialogs_.confirm("Are you SURE you want to modify this character's .fl file?  The "
-                          "modified file can be viewed in the file view tab (refresh to see "
-                          "changes).",
-                          "File Modification Confirmation")) {
+    if (!dialogs_.confirm(saveQuestion(), "File Modification Confirmation")) {
         return;
     }
 
@@ -107,6 +104,12 @@ void CharacterEditor::cmdSave_Click() {
         host_.closeProgram();
         return;
     }
+    // A point in the history: undoing past it makes the character differ from the file.
+    // The file now holds this text: the next save compares the file with it.
+    history_.markSaved(store);
+    auto nowOnDisk = std::make_shared<const std::string>(text);
+    loadedText_ = *nowOnDisk;
+    loadedTextOwner_ = std::move(nowOnDisk);
     dialogs_.showMessage("File successfully re-encoded with new changes");
     host_.closeEditor();
 }

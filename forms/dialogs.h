@@ -8,6 +8,9 @@ namespace pilotsmith {
 // The program's default title for message boxes.
 inline constexpr const char* kProgramTitle = "Pilotsmith";
 
+// The answers to "Save changes to ... before closing?".
+enum class SaveChangesAnswer { save, discard, cancel };
+
 // Message boxes, confirmations, the save-file and folder dialogs and web links. The windows
 // implement it with Qt; tests and the command line with scripted answers.
 class Dialogs {
@@ -18,6 +21,11 @@ public:
     virtual void showMessage(const std::string& text, const std::string& title = {}) = 0;
     // OK and Cancel, OK the default; true only for OK.
     virtual bool confirm(const std::string& text, const std::string& title) = 0;
+    // Save, Discard and Cancel, Save the default. Where no three-button box exists the
+    // question is asked with OK (save) and Cancel, so no answer throws work away unasked.
+    virtual SaveChangesAnswer askSaveChanges(const std::string& text, const std::string& title) {
+        return confirm(text, title) ? SaveChangesAnswer::save : SaveChangesAnswer::cancel;
+    }
     // A save-file dialog; none when the user cancelled. `filter` is "Label|*.ext".
     virtual std::optional<std::string> askSaveFileName(const std::string& title,
                                                        const std::string& filter) = 0;

@@ -223,6 +223,62 @@ TEST_F(EditCommandTest, WithoutYesThePreviewIsWhatASaveWithYesWrites) {
     EXPECT_EQ(savedLines(), splitCrLf(preview.out));
 }
 
+// --diff prints what diff -u prints for the original and the preview, and writes nothing
+// without --yes.
+TEST_F(EditCommandTest, DiffIsTheUnifiedDiffOfThePreviewAgainstTheOriginal) {
+    struct Case {
+        const char* name;
+        std::string original; // a plain savegame, so its bytes are its decoded text
+        Lines options;
+    };
+    auto spaced = standardCharacterLines();
+    for (int i = 0; i < 12; ++i) {
+        insertBefore(spaced, "money = ", "rank_points = " + std::to_string(i));
+    }
+    const Case cases[] = {
+        {"one line", crlfText(standardCharacterLines()), {"--money", "5"}},
+        {"changes far apart make two hunks",
+         crlfText(spaced),
+         {"--reputation", "Liberty Navy=0.5", "--add-cargo", "Water=7", "--unlock-gates"}},
+        {"a last line without a line end",
+         joinLines(standardCharacterLines(), "\r\n"),
+         {"--money", "6"}},
+        {"the map revealed", crlfText(standardCharacterLines()), {"--reveal-map"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        writeFile(savegame, test.original);
+        const auto preview = run(test.options);
+        ASSERT_EQ(preview.exitStatus, 0) << preview.err;
+        Lines withDiff = test.options;
+        withDiff.push_back("--diff");
+        const auto diffed = run(withDiff);
+        ASSERT_EQ(diffed.exitStatus, 0) << diffed.err;
+        EXPECT_EQ(readFile(savegame), test.original) << "--diff without --yes writes nothing";
+
+        writeFile(temp / "original.txt", test.original);
+        writeFile(temp / "preview.txt", preview.out);
+        const std::string label = savegame.string();
+        const std::string command = "diff -u --label " + shellQuoted(label) + " --label " +
+                                    shellQuoted(label + " (edited)") + " " +
+                                    shellQuoted((temp / "original.txt").string()) + " " +
+                                    shellQuoted((temp / "preview.txt").string()) + " >" +
+                                    shellQuoted((temp / "expected.diff").string());
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "diff found no change";
+        EXPECT_EQ(diffed.out, readFile(temp / "expected.diff"));
+    }
+
+    // With --yes too, the diff is printed and the file written.
+    writeFile(savegame, crlfText(standardCharacterLines()));
+    const auto saved = run({"--money", "7", "--diff", "--yes"});
+    ASSERT_EQ(saved.exitStatus, 0) << saved.err;
+    EXPECT_NE(saved.out.find("-money = 2000\r\n+money = 7\r\n"), std::string::npos) << saved.out;
+    auto expected = standardCharacterLines();
+    replaceLine(expected, "money = 2000", "money = 7");
+    EXPECT_EQ(savedLines(), expected);
+}
+
 TEST_F(EditCommandTest, ReplaceActsOnTheFirstListShowingTheMountedName) {
     // One name both a gun and a thruster: the forward hardpoints list comes first.
     auto data = standardGameData();

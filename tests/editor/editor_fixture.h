@@ -42,7 +42,9 @@ public:
     std::map<std::string, bool> answersByTitle;
     bool failOnUnscriptedConfirmation = true;
     std::deque<std::optional<std::string>> saveFileNames; // answers of askSaveFileName
-    std::vector<ShownDialog> shown;                       // messages and confirmations
+    // Answers of "Save changes to ... before closing?"; unscripted ones fail and Cancel.
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
+    std::vector<ShownDialog> shown; // messages and confirmations
     std::vector<std::string> openedUrls;
 
     void showMessage(const std::string& text, const std::string& title = {}) override {
@@ -62,6 +64,19 @@ public:
             answers.pop_front();
         }
         shown.push_back({text, title, true, answer});
+        return answer;
+    }
+
+    // Recorded with the confirmations; its answer counts as OK unless it was Cancel.
+    SaveChangesAnswer askSaveChanges(const std::string& text, const std::string& title) override {
+        SaveChangesAnswer answer = SaveChangesAnswer::cancel;
+        if (saveChangesAnswers.empty()) {
+            ADD_FAILURE() << "unscripted save-changes question: " << text;
+        } else {
+            answer = saveChangesAnswers.front();
+            saveChangesAnswers.pop_front();
+        }
+        shown.push_back({text, title, true, answer != SaveChangesAnswer::cancel});
         return answer;
     }
 

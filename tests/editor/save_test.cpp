@@ -113,7 +113,10 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
     harness.dialogs.answers = {false};
     save(editor);
 
-    EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion}));
+    // The question says what the two ticked options would do.
+    EXPECT_EQ(harness.dialogs.confirmations(),
+              Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3 visit lines\nUnlock "
+                                    "jumpgates/jumpholes: 2 locked_gate lines removed"}));
     EXPECT_EQ(harness.dialogs.messages(), Rows{});
     EXPECT_EQ(editor.store.entries(), storeBefore);
     EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
@@ -276,7 +279,10 @@ TEST(EditorSave, FileChangedOnDiskIsOverwrittenOnlyAfterOk) {
         harness.dialogs.answers = {true, overwrite};
         save(editor);
 
-        EXPECT_EQ(harness.dialogs.confirmations(), Rows({kSaveQuestion, kChangedQuestion}));
+        EXPECT_EQ(harness.dialogs.confirmations(),
+                  Rows({kSaveQuestion + "\n\nChanges:\n- money = 2000\n+ money = 5\nUnlock "
+                                        "jumpgates/jumpholes: 2 locked_gate lines removed",
+                        kChangedQuestion}));
         EXPECT_EQ(harness.dialogs.shown[1].title, "File Changed Confirmation");
         if (overwrite) {
             EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));

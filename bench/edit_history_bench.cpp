@@ -1,0 +1,121 @@
+// The undo history's cost on the largest character: 1,000 edits made through the controls,
+// each a step of the history, then every one undone and redone. The memory counters are the
+// growth of the process's resident set over the loaded character (the goal: under 2 MB).
+#include "editor_bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace pilotsmith::bench {
+namespace {
+
+constexpr int kEdits = 1000;
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 where there is none.
+double statusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stod(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+// One edit of a kind chosen by its number: the money, one faction's reputation, every
+// faction's reputation, or a forward weapon.
+void edit(CharacterEditor& editor, int number) {
+    auto& c = editor.controls;
+    switch (number % 4) {
+    case 0:
+        editor.setText(c.txtPlayerMoney, std::to_string(1000 + number));
+        break;
+    case 1:
+        editor.select(c.lstFactions, number % c.lstFactions.count());
+        editor.setValue(c.sldFactionPopularity, c.sldFactionPopularity.value == 50 ? -50 : 50);
+        break;
+    case 2:
+        editor.setValue(c.sldAllFactionPopularity,
+                        c.sldAllFactionPopularity.value == 30 ? -30 : 30);
+        break;
+    default:
+        editor.select(c.lstPlayerForwardHardpoints, number % c.lstPlayerForwardHardpoints.count());
+        editor.select(c.cmbAvailableForwardHardpoints,
+                      (number * 7 + 1) % c.cmbAvailableForwardHardpoints.count());
+        editor.click(c.cmdChangeForwardHardpoint);
+        break;
+    }
+}
+
+void BM_Edits1000WithHistory(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        OkDialogs dialogs;
+        IdleHost host;
+        auto editor = std::make_unique<CharacterEditor>(dialogs, host, benchEnvironment());
+        editor->Form_Load(OpenRequest{"Bench Pilot", largeSavegameFile().path()});
+        auto& c = editor->controls;
+        if (!editor->characterLoaded || c.lstFactions.count() == 0 ||
+            c.lstPlayerForwardHardpoints.count() == 0 ||
+            c.cmbAvailableForwardHardpoints.count() < 2) {
+            state.SkipWithError("the large character cannot be edited in every way");
+            return;
+        }
+        const double residentAfterLoad = statusKiB("VmRSS");
+        const double peakAfterLoad = statusKiB("VmHWM");
+        state.ResumeTiming();
+
+        for (int number = 0; number < kEdits; ++number) {
+            edit(*editor, number);
+        }
+
+        state.PauseTiming();
+        state.counters["resident_growth_KiB"] = statusKiB("VmRSS") - residentAfterLoad;
+        state.counters["peak_growth_KiB"] = statusKiB("VmHWM") - peakAfterLoad;
+        int steps = 0;
+        while (c.cmdUndo.enabled) {
+            editor->click(c.cmdUndo);
+            ++steps;
+        }
+        state.counters["steps"] = steps;
+        if (editor->hasUnsavedChanges() || !dialogs.messages.empty()) {
+            state.SkipWithError("undoing every step did not give the loaded text back");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Edits1000WithHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Undo and redo of one step on the largest character: the controls are drawn again each time.
+void BM_UndoRedoOneStep(benchmark::State& state) {
+    OkDialogs dialogs;
+    IdleHost host;
+    CharacterEditor editor(dialogs, host, benchEnvironment());
+    editor.Form_Load(OpenRequest{"Bench Pilot", largeSavegameFile().path()});
+    if (!editor.characterLoaded) {
+        state.SkipWithError("the large character did not load");
+        return;
+    }
+    editor.setText(editor.controls.txtPlayerMoney, "123");
+    for (auto _ : state) {
+        editor.click(editor.controls.cmdUndo);
+        editor.click(editor.controls.cmdRedo);
+    }
+}
+BENCHMARK(BM_UndoRedoOneStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pilotsmith::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

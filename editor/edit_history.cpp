@@ -1,0 +1,88 @@
+#include "editor/edit_history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pilotsmith {
+
+namespace {
+
+const std::string kNoStep;
+
+bool sameEntries(const LineStore& a, const LineStore& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a.sameLine(i, b, i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void EditHistory::reset(const LineStore& store) {
+    steps_.clear();
+    done_ = 0;
+    saved_ = store;
+}
+
+void EditHistory::record(const LineStore& before, const LineStore& after, std::string name) {
+    // Handlers change entries in place or insert a few: the change lies between the entries
+    // both stores share at their start and at their end.
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t first = 0;
+    while (first < shorter && before.sameLine(first, after, first)) {
+        ++first;
+    }
+    if (first == shorter && before.size() == after.size()) {
+        return;
+    }
+    std::size_t common = 0;
+    while (common < shorter - first &&
+           before.sameLine(before.size() - 1 - common, after, after.size() - 1 - common)) {
+        ++common;
+    }
+    Step step;
+    step.name = std::move(name);
+    step.first = first;
+    step.before = before.run(first, before.size() - common - first);
+    step.after = after.run(first, after.size() - common - first);
+    steps_.resize(done_); // a new edit drops what could have been redone
+    steps_.push_back(std::move(step));
+    ++done_;
+}
+
+const std::string& EditHistory::undoName() const {
+    return canUndo() ? steps_[done_ - 1].name : kNoStep;
+}
+
+const std::string& EditHistory::redoName() const {
+    return canRedo() ? steps_[done_].name : kNoStep;
+}
+
+bool EditHistory::undo(LineStore& store) {
+    if (!canUndo()) {
+        return false;
+    }
+    const Step& step = steps_[--done_];
+    store.replace(step.first, step.after.size(), step.before);
+    return true;
+}
+
+bool EditHistory::redo(LineStore& store) {
+    if (!canRedo()) {
+        return false;
+    }
+    const Step& step = steps_[done_++];
+    store.replace(step.first, step.before.size(), step.after);
+    return true;
+}
+
+bool EditHistory::differsFromSaved(const LineStore& store) const {
+    return !sameEntries(store, saved_);
+}
+
+} // namespace pilotsmith

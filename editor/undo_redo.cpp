@@ -1,0 +1,114 @@
+// Undo and redo: every user action that changes the text is a step of the history; taking a
+// step back or doing it again puts its entries back and redraws the controls from the text,
+// as the load draws them.
+#include "editor/character_editor.h"
+#include "editor/editor_texts.h"
+
+#include <utility>
+
+namespace pilotsmith {
+
+void CharacterEditor::beginUserAction(std::string name) {
+    actionStart_.reset();
+    if (characterLoaded && !name.empty()) {
+        actionStart_ = store; // shares the texts: a copy of eight bytes an entry
+        actionName_ = std::move(name);
+    }
+}
+
+void CharacterEditor::endUserAction() {
+    if (actionStart_ && characterLoaded) {
+        history_.record(*actionStart_, store, std::move(actionName_));
+        refreshUnsavedState();
+    }
+    actionStart_.reset();
+}
+
+void CharacterEditor::startHistory() {
+    history_.reset(store);
+    refreshUnsavedState();
+}
+
+void CharacterEditor::refreshUnsavedState() {
+    unsaved_ = history_.differsFromSaved(store);
+    controls.cmdUndo.enabled = history_.canUndo();
+    controls.cmdRedo.enabled = history_.canRedo();
+}
+
+std::string CharacterEditor::undoCaption() const {
+    return history_.canUndo() ? "Undo " + history_.undoName() : std::string("Undo");
+}
+
+std::string CharacterEditor::redoCaption() const {
+    return history_.canRedo() ? "Redo " + history_.redoName() : std::string("Redo");
+}
+
+std::string CharacterEditor::windowTitle() const {
+    return std::string(editor_texts::kWindowCaption) + (unsaved_ ? " *" : "");
+}
+
+void CharacterEditor::undo() {
+    if (characterLoaded && history_.undo(store)) {
+        redrawFromStore();
+    }
+}
+
+void CharacterEditor::redo() {
+    if (characterLoaded && history_.redo(store)) {
+        redrawFromStore();
+    }
+}
+
+// The controls that show the character are drawn again by the load's own interpretation,
+// on fresh controls; what the text does not hold (the choice lists, the save-time options,
+// the load errors, the status) stays as it was.
+void CharacterEditor::redrawFromStore() {
+    // The load's selections rewrite lines with the values they already hold; the step's
+    // entries are put back afterwards so the text is exactly the step's.
+    const LineStore target = store;
+    const std::string selectedFaction = controls.lstFactions.selectedText();
+
+    EditorControls fresh;
+    using C = EditorControls;
+    for (ListControl C::*choices :
+         {&C::lstSystems, &C::cmbAvailableCargo, &C::cmbAvailableForwardHardpoints,
+          &C::cmbAvailableTurrets, &C::cmbAvailableLights, &C::cmbPlayerShip, &C::cmbPlayerEngine,
+          &C::cmbPlayerShield, &C::cmbAvailableEquipment, &C::cmbPlayerPowerGenerator}) {
+        (fresh.*choices).rows = std::move((controls.*choices).rows);
+    }
+    for (TextControl C::*kept : {&C::txtPlayerName, &C::txtPlayerFileName}) {
+        fresh.*kept = std::move(controls.*kept);
+    }
+    fresh.chkRevealEntireMap = controls.chkRevealEntireMap;
+    fresh.chkUnlockJumpgates = controls.chkUnlockJumpgates;
+    fresh.cmdSave = controls.cmdSave;
+    fresh.cmdClose = controls.cmdClose;
+    fresh.cmdSaveFileLoadErrors = controls.cmdSaveFileLoadErrors;
+    ListControl loadErrors = std::move(controls.lstFileLoadErrors);
+    TextControl status = std::move(controls.lblStatus);
+    const RangeControl progress = controls.ProgressBar;
+    controls = std::move(fresh);
+
+    factionRecords.clear();
+    currentEngineHash.clear();
+    currentPowerGeneratorHash.clear();
+    currentShieldHash.clear();
+    const bool finished = std::exchange(loadFinished_, false);
+    interpretCharacter();
+    sortOutFactions();
+    loadFinished_ = finished;
+
+    // The interpretation's own problems were listed by the load already.
+    controls.lstFileLoadErrors = std::move(loadErrors);
+    controls.lblStatus = std::move(status);
+    controls.ProgressBar = progress;
+    store = target;
+    cmdRefreshFileView_Click();
+    if (const int row = controls.lstFactions.indexOf(selectedFaction); row >= 0) {
+        select(controls.lstFactions, row);
+    }
+    refreshUnsavedState();
+    host_.repaintStatus();
+}
+
+} // namespace pilotsmith

@@ -1,0 +1,27 @@
+// Closing the window with unsaved changes: the user chooses to save them, to throw them
+// away or to stay.
+#include "editor/character_editor.h"
+
+namespace pilotsmith {
+
+void CharacterEditor::requestClose() {
+    if (!unsaved_) {
+        host_.closeEditor();
+        return;
+    }
+    const std::string question =
+        "Save changes to " + controls.txtPlayerName.text + " before closing?";
+    switch (dialogs_.askSaveChanges(question, "Unsaved Changes")) {
+    case SaveChangesAnswer::save:
+        // The usual save with its questions; it closes the window once the file is written.
+        click(controls.cmdSave);
+        break;
+    case SaveChangesAnswer::discard:
+        host_.closeEditor();
+        break;
+    case SaveChangesAnswer::cancel:
+        break;
+    }
+}
+
+} // namespace pilotsmith
