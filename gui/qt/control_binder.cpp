@@ -512,6 +512,9 @@ void ControlBinder::redraw() {
         binding->draw(false);
     }
     redrawing_ = false;
+    if (afterRedraw_) {
+        afterRedraw_();
+    }
 }
 
 void ControlBinder::repaintNow(const void* control) {

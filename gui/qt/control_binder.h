@@ -63,6 +63,10 @@ public:
     void run(const std::function<void()>& event);
     // Draws every bound control whose model value differs from the last drawing.
     void redraw();
+    // Runs after every redraw, for what the window draws from the model beside the controls.
+    void setAfterRedraw(std::function<void()> afterRedraw) {
+        afterRedraw_ = std::move(afterRedraw);
+    }
     // Draws every bound control and repaints it at once (for progress shown during a long
     // step, when the event loop does not get to paint).
     void repaintNow(const void* control);
@@ -82,6 +86,7 @@ private:
     // redraw) is dropped.
     std::shared_ptr<bool> live_;
     bool redrawing_ = false;
+    std::function<void()> afterRedraw_;
 };
 
 } // namespace pilotsmith

@@ -12,11 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pilotsmith {
@@ -35,6 +38,8 @@ EditPlayerWindow::EditPlayerWindow(Dialogs& dialogs, EditorEnvironment environme
     setWindowTitle(text(editor_texts::kWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
+    binder_.setAfterRedraw([this] { drawHistory(); });
+    drawHistory();
 }
 
 EditPlayerWindow::~EditPlayerWindow() {
@@ -107,6 +112,10 @@ void EditPlayerWindow::buildLayout() {
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     auto* cmdSave = new QPushButton(text(editor_texts::kSave), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    undoButton_ = new QPushButton(QStringLiteral("Undo"), this);
+    undoButton_->setObjectName(QStringLiteral("cmdUndo"));
+    redoButton_ = new QPushButton(QStringLiteral("Redo"), this);
+    redoButton_->setObjectName(QStringLiteral("cmdRedo"));
 
     auto* topRow = new QHBoxLayout;
     topRow->addWidget(fraPlayerName, 3);
@@ -118,6 +127,8 @@ void EditPlayerWindow::buildLayout() {
     auto* buttonColumn = new QVBoxLayout;
     buttonColumn->addStretch();
     auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(undoButton_);
+    buttonRow->addWidget(redoButton_);
     buttonRow->addWidget(cmdClose);
     buttonRow->addWidget(cmdSave);
     buttonColumn->addLayout(buttonRow);
@@ -127,6 +138,7 @@ void EditPlayerWindow::buildLayout() {
     layout->addLayout(topRow);
     layout->addWidget(tabs_, 1);
     layout->addLayout(bottomRow);
+    buildEditMenu(layout);
 
     // Keyboard order: the boxes on top, the tabs, then the save-time choices and buttons.
     setTabOrder(txtPlayerName, txtPlayerMoney);
@@ -134,6 +146,8 @@ void EditPlayerWindow::buildLayout() {
     setTabOrder(chkRevealEntireMap, chkUnlockJumpgates);
     setTabOrder(chkUnlockJumpgates, cmdClose);
     setTabOrder(cmdClose, cmdSave);
+    setTabOrder(cmdSave, undoButton_);
+    setTabOrder(undoButton_, redoButton_);
     // Start on the tabs: Ctrl+Tab walks through them, Tab goes into the page.
     tabs_->setFocus();
 
@@ -150,6 +164,41 @@ void EditPlayerWindow::buildLayout() {
     });
     bindButton(cmdClose, c.cmdClose);
     bindButton(cmdSave, c.cmdSave);
+    bindButton(undoButton_, c.cmdUndo);
+    bindButton(redoButton_, c.cmdRedo);
+}
+
+void EditPlayerWindow::buildEditMenu(QVBoxLayout* layout) {
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("mnuEditor"));
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    undoAction_ = edit->addAction(QStringLiteral("Undo"));
+    undoAction_->setObjectName(QStringLiteral("actUndo"));
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = edit->addAction(QStringLiteral("Redo"));
+    redoAction_->setObjectName(QStringLiteral("actRedo"));
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The menu's commands are the buttons' clicks.
+    connect(undoAction_, &QAction::triggered, this,
+            [this] { binder_.run([this] { editor_.click(editor_.controls.cmdUndo); }); });
+    connect(redoAction_, &QAction::triggered, this,
+            [this] { binder_.run([this] { editor_.click(editor_.controls.cmdRedo); }); });
+    layout->setMenuBar(menuBar);
+}
+
+void EditPlayerWindow::drawHistory() {
+    setWindowTitle(text(editor_.windowTitle()));
+    const auto& c = editor_.controls;
+    const QString undo = text(editor_.undoCaption());
+    const QString redo = text(editor_.redoCaption());
+    undoAction_->setText(undo);
+    undoAction_->setEnabled(c.cmdUndo.enabled);
+    redoAction_->setText(redo);
+    redoAction_->setEnabled(c.cmdRedo.enabled);
+    undoButton_->setToolTip(undo);
+    redoButton_->setToolTip(redo);
 }
 
 void EditPlayerWindow::bindList(QListWidget* widget, ListControl& control) {
@@ -182,10 +231,12 @@ void EditPlayerWindow::bindButton(QAbstractButton* widget, ButtonControl& contro
 }
 
 void EditPlayerWindow::closeEditor() {
+    closeApproved_ = true;
     close();
 }
 
 void EditPlayerWindow::closeProgram() {
+    closeApproved_ = true;
     emit programEndRequested();
     // Without a main window to end the program, at least this window goes.
     close();
@@ -199,6 +250,14 @@ void EditPlayerWindow::repaintStatus() {
 }
 
 void EditPlayerWindow::closeEvent(QCloseEvent* event) {
+    if (!closeApproved_ && editor_.hasUnsavedChanges()) {
+        // The window's close button and quitting ask as the Close button does; the question
+        // comes once this event is over, and the model closes the window if the user agrees.
+        event->ignore();
+        QTimer::singleShot(
+            0, this, [this] { binder_.run([this] { editor_.click(editor_.controls.cmdClose); }); });
+        return;
+    }
     event->accept();
     if (!closed_) {
         closed_ = true;

@@ -6,7 +6,10 @@
 
 #include <QWidget>
 
+class QAction;
+class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace pilotsmith {
 
@@ -42,6 +45,9 @@ private:
     void repaintStatus() override;
 
     void buildLayout();
+    void buildEditMenu(QVBoxLayout* layout);
+    // The title and the undo and redo commands' texts, as the model words them.
+    void drawHistory();
     QWidget* buildEquipmentTab();
     QWidget* buildCargoTab();
     QWidget* buildLocationTab();
@@ -59,7 +65,13 @@ private:
     CharacterEditor editor_;
     ControlBinder binder_;
     QTabWidget* tabs_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
     bool closed_ = false;
+    // Set once the model lets the window go (after the question about unsaved changes).
+    bool closeApproved_ = false;
 };
 
 } // namespace pilotsmith

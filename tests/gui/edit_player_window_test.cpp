@@ -5,12 +5,14 @@
 #include "gui/qt/main_window.h"
 #include "gui_test_support.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -324,7 +326,7 @@ private slots:
              {"cmdClose", "cmdSave", "cmdChangeEquipment", "cmdChangeForwardHardpoint",
               "cmdChangeLight", "cmdChangeTurret", "cmdAddCargo", "cmdModifyCargo",
               "cmdDeleteSelectedCargo", "cmdDeleteAllCargo", "cmdRefreshFileView",
-              "cmdDeleteSelectedLine", "cmdSaveFileLoadErrors"}},
+              "cmdDeleteSelectedLine", "cmdSaveFileLoadErrors", "cmdUndo", "cmdRedo"}},
         };
         for (const auto& kind : kinds) {
             for (const char* name : kind.names) {
@@ -616,6 +618,117 @@ private slots:
             std::vector<std::string>{"GAMEDATA_ammo.txt missing, please re-install the program!"});
         QVERIFY(!harness.main()->isVisible());
         QTRY_VERIFY(harness.mainWindow->editorWindow() == nullptr);
+    }
+
+    void undoAndRedoThroughTheEditMenuTheButtonsAndTheKeys() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        auto* undo = editor->findChild<QAction*>(QStringLiteral("actUndo"));
+        auto* redo = editor->findChild<QAction*>(QStringLiteral("actRedo"));
+        QVERIFY(undo != nullptr && redo != nullptr);
+        QCOMPARE(undo->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+        QCOMPARE(redo->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        auto* undoButton = child<QPushButton>(editor, "cmdUndo");
+        auto* redoButton = child<QPushButton>(editor, "cmdRedo");
+        QVERIFY(!undo->isEnabled() && !undoButton->isEnabled());
+        QVERIFY(!redo->isEnabled() && !redoButton->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+
+        const QString title = QStringLiteral("Orbendal Pilotsmith -- Edit Character");
+        const QStringList cargoLoaded = {QStringLiteral("Stalker Ammo"), QStringLiteral("Gold")};
+        auto* cargo = child<QListWidget>(editor, "lstPlayerCargo");
+        harness.dialogs.answers = {true};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdDeleteAllCargo"), Qt::LeftButton);
+        QCOMPARE(cargo->count(), 0);
+        QCOMPARE(editor->windowTitle(), title + QStringLiteral(" *"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Delete All Cargo"));
+        QCOMPARE(undoButton->toolTip(), QStringLiteral("Undo Delete All Cargo"));
+        QVERIFY(undo->isEnabled() && undoButton->isEnabled());
+
+        undo->trigger();
+        QCOMPARE(rowsOf(cargo), cargoLoaded);
+        QCOMPARE(editor->windowTitle(), title);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->text(), QStringLiteral("Redo Delete All Cargo"));
+
+        QTest::mouseClick(redoButton, Qt::LeftButton);
+        QCOMPARE(cargo->count(), 0);
+        QCOMPARE(editor->windowTitle(), title + QStringLiteral(" *"));
+
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowsOf(cargo), cargoLoaded);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cargo->count(), 0);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cargo->count(), 0);
+        QCOMPARE(harness.dialogs.unscripted, 0);
+    }
+
+    void closingWithUnsavedChangesAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveQuestionAnswer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << static_cast<int>(SaveChangesAnswer::save) << true << true << true;
+        QTest::newRow("save, then cancel the save")
+            << static_cast<int>(SaveChangesAnswer::save) << false << false << false;
+        QTest::newRow("discard") << static_cast<int>(SaveChangesAnswer::discard) << false << true
+                                 << false;
+        QTest::newRow("cancel") << static_cast<int>(SaveChangesAnswer::cancel) << false << false
+                                << false;
+    }
+
+    void closingWithUnsavedChangesAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, saveQuestionAnswer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        GuiHarness harness;
+        const auto path = harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        const std::string before = decodedSavegame(path);
+        QVERIFY(harness.startMainWindow());
+        QPointer<EditPlayerWindow> editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        harness.dialogs.answers = {true};
+        QTest::mouseClick(child<QPushButton>(editor, "cmdDeleteAllCargo"), Qt::LeftButton);
+        harness.dialogs.shown.clear();
+        harness.dialogs.saveChangesAnswers = {static_cast<SaveChangesAnswer>(answer)};
+        if (answer == static_cast<int>(SaveChangesAnswer::save)) {
+            harness.dialogs.answers = {saveQuestionAnswer};
+        }
+
+        editor->close(); // the window's own close button
+        QTRY_VERIFY(!harness.dialogs.shown.empty());
+        QCOMPARE(harness.dialogs.shown[0].text,
+                 std::string("Save changes to Test Pilot before closing?"));
+        if (closes) {
+            QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+            QTRY_VERIFY(harness.main()->isVisible());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!editor.isNull() && editor->isVisible());
+            QVERIFY(!harness.main()->isVisible());
+        }
+        QCOMPARE(decodedSavegame(path) != before, saved);
+        QCOMPARE(harness.dialogs.unscripted, 0);
+    }
+
+    void closingWithoutChangesAsksNothing() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        QPointer<EditPlayerWindow> editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        editor->close();
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        QVERIFY(harness.dialogs.shown.empty());
     }
 };
 

@@ -31,6 +31,18 @@ bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
     return answer;
 }
 
+SaveChangesAnswer ScriptedDialogs::askSaveChanges(const std::string& text,
+                                                  const std::string& title) {
+    shown.push_back({text, title, true});
+    if (saveChangesAnswers.empty()) {
+        ++unscripted;
+        return SaveChangesAnswer::cancel;
+    }
+    const SaveChangesAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::askFolder(const std::string& title,
                                                       const std::string& startFolder) {
     shown.push_back({"<folder dialog at " + startFolder + ">", title, false});

@@ -39,6 +39,9 @@ struct ShownDialog {
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
+    // Answers of "Save changes to ... before closing?"; Cancel (counted in `unscripted`)
+    // once they are used up.
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::deque<std::optional<std::string>> saveFileNames;
     // Answers of folder dialogs; Cancel once they are used up.
     std::deque<std::optional<std::string>> folders;
@@ -48,6 +51,7 @@ public:
 
     void showMessage(const std::string& text, const std::string& title = {}) override;
     bool confirm(const std::string& text, const std::string& title) override;
+    SaveChangesAnswer askSaveChanges(const std::string& text, const std::string& title) override;
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
     std::optional<std::string> askFolder(const std::string& title,
