@@ -5,8 +5,9 @@
 
 namespace pilotsmith {
 
-// Texts the program keeps between runs, by key. The windows keep them with QSettings; tests
-// keep them in memory or in a file of their own.
+// Texts the program keeps between runs, by key. The Qt windows keep them with QSettings, the
+// Win32 windows in the registry where QSettings would; tests keep them in memory or in a file or
+// registry key of their own.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -3,9 +3,10 @@
 #include "core/reference_tables.h"
 #include "gui/win32/main_window.h"
 #include "gui/win32/message_loop.h"
+#include "gui/win32/registry_settings_store.h"
 #include "gui/win32/wide_text.h"
 #include "gui/win32/win32_dialogs.h"
-#include "selection/savegame_folder.h"
+#include "selection/savegame_folder_choices.h"
 
 #include <optional>
 #include <shellapi.h>
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "pilotsmith [--savegame-dir DIR] [--data-dir DIR]\n\n"
     "Editor for the single-player savegames of Freelancer.\n\n"
     "--savegame-dir DIR\tFolder of the savegames to list (default: PILOTSMITH_SAVEGAME_DIR, "
-    "else Documents\\My Games\\Freelancer\\Accts\\SinglePlayer).\n"
+    "else every folder found, Documents\\My Games\\Freelancer\\Accts\\SinglePlayer "
+    "among them, the one chosen last time first).\n"
     "--data-dir DIR\tFolder of the GAMEDATA_*.txt files (default: PILOTSMITH_DATA_DIR, else "
     "beside the program).\n"
     "--help\tShows this text.\n"
@@ -115,7 +117,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     editorEnvironment.dataDir = pilotsmith::findDataDir(options.dataDir, executablePath());
 
     pilotsmith::Win32Dialogs dialogs;
-    pilotsmith::MainWindow window(dialogs, pilotsmith::resolveSavegameFolder(options.savegameDir),
+    pilotsmith::RegistrySettingsStore settings;
+    pilotsmith::MainWindow window(dialogs, settings,
+                                  pilotsmith::findSavegameFolderChoices(options.savegameDir),
                                   editorEnvironment, [] { PostQuitMessage(0); });
     window.show(showCommand);
     return pilotsmith::runMessageLoop();

@@ -7,6 +7,7 @@
 #include "gui/win32/wide_text.h"
 #include "gui/win32/window_messages.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <string>
 
@@ -20,15 +21,25 @@ std::string linkMarkup(std::string_view address) {
 
 } // namespace
 
+MainWindow::MainWindow(Dialogs& dialogs, SettingsStore& settings, SavegameFolderChoices choices,
+                       EditorEnvironment editorEnvironment, std::function<void()> programEnded)
+    : MainWindow(dialogs, &settings, std::move(choices), std::move(editorEnvironment),
+                 std::move(programEnded)) {}
+
 MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
                        EditorEnvironment editorEnvironment, std::function<void()> programEnded)
-    : dialogs_(dialogs), savegameFolder_(std::move(savegameFolder)),
+    : MainWindow(dialogs, nullptr, SavegameFolderChoices{std::move(savegameFolder), {}, {}, {}},
+                 std::move(editorEnvironment), std::move(programEnded)) {}
+
+MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
+                       EditorEnvironment editorEnvironment, std::function<void()> programEnded)
+    : dialogs_(dialogs), choices_(std::move(choices)),
       editorEnvironment_(std::move(editorEnvironment)), programEnded_(std::move(programEnded)),
-      model_(dialogs) {
+      model_(dialogs, settings) {
     communitySite_ = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PILOTSMITH_COMMUNITY_SITE_BITMAP),
                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    createWindow(kMainWindowCaption, 252, 248);
+    createWindow(kMainWindowCaption, 252, 256);
     buildLayout();
     applyLayout();
 }
@@ -43,36 +54,54 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildLayout() {
-    // Created in the keyboard's order: the list, Edit, the path, then the credits and links.
+    // Created in the keyboard's order: the folder drop-down, Browse, the list, Edit, the path,
+    // then the credits and links.
     add("Frame2", WC_BUTTONW, kSavegamesFrameCaption, BS_GROUPBOX, {7, 4, 238, 146});
+    add("lblSavegameFolder", WC_STATICW, kSavegameFolderCaption, SS_LEFT | SS_NOPREFIX,
+        {14, 18, 60, 9});
+    // The height of a drop-down list is that of its open list.
+    const HWND cmbSavegameFolder =
+        add("cmbSavegameFolder", WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+            {76, 16, 110, 120});
+    const HWND cmdBrowse =
+        add("cmdBrowse", WC_BUTTONW, kBrowseCaption, WS_TABSTOP | BS_PUSHBUTTON, {190, 15, 48, 14});
     const HWND lstSavegameList =
         add("lstSavegameList", WC_LISTBOXW, "",
-            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, {14, 16, 224, 108},
-            nullptr, FontKind::normal, WS_EX_CLIENTEDGE);
+            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, {14, 34, 224, 90}, nullptr,
+            FontKind::normal, WS_EX_CLIENTEDGE);
     const HWND cmdEditFile = add("cmdEditFile", WC_BUTTONW, kEditFileCaption,
                                  WS_TABSTOP | BS_PUSHBUTTON, {186, 129, 52, 14});
     const HWND txtSaveFilePath =
         add("txtSaveFilePath", WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
             {14, 129, 168, 14}, nullptr, FontKind::normal, WS_EX_CLIENTEDGE);
 
-    add("Frame1", WC_BUTTONW, kStatusFrameCaption, BS_GROUPBOX, {7, 154, 238, 40});
+    add("Frame1", WC_BUTTONW, kStatusFrameCaption, BS_GROUPBOX, {7, 154, 238, 48});
+    // Two lines: a notice about the folder may follow the status.
     const HWND lblStatus =
-        add("lblStatus", WC_STATICW, "", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, {14, 166, 224, 9});
+        add("lblStatus", WC_STATICW, "", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, {14, 166, 224, 17});
     setToolTip(lblStatus, kStatusToolTip);
-    const HWND ProgressBar = add("ProgressBar", PROGRESS_CLASSW, "", 0, {14, 178, 224, 9});
+    const HWND ProgressBar = add("ProgressBar", PROGRESS_CLASSW, "", 0, {14, 186, 224, 9});
 
     add("cmdVersionInformation", WC_BUTTONW, kVersionInformationCaption, WS_TABSTOP | BS_PUSHBUTTON,
-        {7, 200, 84, 14});
-    add("Label4", WC_STATICW, kCodecCreditText, SS_LEFT | SS_NOPREFIX, {7, 220, 160, 9});
-    add("Label17", WC_STATICW, kDistributedByCaption, SS_LEFT | SS_NOPREFIX, {7, 233, 54, 9});
+        {7, 208, 84, 14});
+    add("Label4", WC_STATICW, kCodecCreditText, SS_LEFT | SS_NOPREFIX, {7, 228, 160, 9});
+    add("Label17", WC_STATICW, kDistributedByCaption, SS_LEFT | SS_NOPREFIX, {7, 241, 54, 9});
     const HWND lblWebAddress =
-        add("lblWebAddress", WC_LINK, linkMarkup(kMakerWebAddress), WS_TABSTOP, {62, 233, 110, 9});
+        add("lblWebAddress", WC_LINK, linkMarkup(kMakerWebAddress), WS_TABSTOP, {62, 241, 110, 9});
     setToolTip(lblWebAddress, kMakerWebAddress);
     // The picture is an owner-drawn button: it takes the focus, Enter and Space like a link.
     const HWND imgCommunitySite =
-        add("imgCommunitySite", WC_BUTTONW, "", WS_TABSTOP | BS_OWNERDRAW, {177, 199, 68, 42});
+        add("imgCommunitySite", WC_BUTTONW, "", WS_TABSTOP | BS_OWNERDRAW, {177, 207, 68, 42});
     setToolTip(imgCommunitySite, kCommunitySiteToolTip);
 
+    binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
+        model_.cmbSavegameFolder_Click(row);
+        showFolderChoice();
+    });
+    binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
+        model_.cmdBrowse_Click();
+        showFolderChoice();
+    });
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
                      [this](int row) { model_.lstSavegameList_Click(row); });
     binder_.bindEdit(txtSaveFilePath, model_.txtSaveFilePath());
@@ -93,16 +122,44 @@ void MainWindow::show(int showCommand) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(savegameFolder_, [this] {
+    model_.Form_Load(choices_, [this] {
         binder_.repaintNow(&model_.lblStatus());
         binder_.repaintNow(&model_.ProgressBar());
     });
     binder_.redraw();
+    showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
     if (GetActiveWindow() == handle()) {
         SetFocus(control("lstSavegameList"));
     }
     discoveryFinished_ = true;
+}
+
+void MainWindow::afterLayout() {
+    showFolderChoice(); // the font, and with it the width of the folders, may have changed
+}
+
+void MainWindow::showFolderChoice() {
+    const int shown = model_.savegameFolderChoiceShown() ? SW_SHOW : SW_HIDE;
+    ShowWindow(control("lblSavegameFolder"), shown);
+    const HWND combo = control("cmbSavegameFolder");
+    ShowWindow(combo, shown);
+
+    const HDC dc = GetDC(combo);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const auto& row : model_.cmbSavegameFolder().rows) {
+        const std::wstring wide = widen(row);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(combo, dc);
+    // Never narrower than the box itself (the control keeps that minimum anyway).
+    SendMessageW(combo, CB_SETDROPPEDWIDTH,
+                 static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) + dluToPixelsX(4)), 0);
 }
 
 void MainWindow::openSelectedSavegame() {

@@ -19,9 +19,12 @@ class VersionWindow;
 // window has painted after `show`.
 class MainWindow final : public FormWindow {
 public:
-    // `savegameFolder`: where to look for savegames (none: no Documents folder was found).
-    // `editorEnvironment`: handed to every editor window this window opens.
+    // `choices`: the savegame folders to offer; `settings` keeps the user's choice of folder
+    // between runs. `editorEnvironment`: handed to every editor window this window opens.
     // `programEnded`: called once the window closed, which ends the program.
+    MainWindow(Dialogs& dialogs, SettingsStore& settings, SavegameFolderChoices choices,
+               EditorEnvironment editorEnvironment, std::function<void()> programEnded);
+    // Lists only `savegameFolder` (none: no Documents folder was found) and keeps nothing.
     MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> savegameFolder,
                EditorEnvironment editorEnvironment, std::function<void()> programEnded);
     ~MainWindow() override;
@@ -39,9 +42,15 @@ private:
     void onCommand(int id, UINT code, HWND control) override;
     LRESULT onNotify(const NMHDR& header) override;
     void onClose() override;
+    void afterLayout() override;
 
+    MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
+               EditorEnvironment editorEnvironment, std::function<void()> programEnded);
     void buildLayout();
     void runDiscovery();
+    // The folder drop-down and its caption show only when there is a choice; its open list is
+    // as wide as its longest folder.
+    void showFolderChoice();
     // Enter or a double click on a savegame opens it, as the Edit button does.
     void openSelectedSavegame();
     void cmdEditFile_Click();
@@ -50,7 +59,7 @@ private:
     void comeBack();
 
     Dialogs& dialogs_;
-    std::optional<std::filesystem::path> savegameFolder_;
+    SavegameFolderChoices choices_;
     EditorEnvironment editorEnvironment_;
     std::function<void()> programEnded_;
     MainWindowModel model_;

@@ -1,14 +1,17 @@
 // The Windows windows, created for real and driven by the messages a user's actions send:
 // discovery, the editor's load and edits, saving, closing and the version window. Dialogs are
 // scripted; results are read from the controls, the model and the savegame on disk.
+#include "core/path_text.h"
 #include "core/project_info.h"
 #include "core/savegame_codec.h"
 #include "gui/win32/editor_window.h"
 #include "gui/win32/main_window.h"
 #include "gui/win32/message_loop.h"
+#include "gui/win32/registry_settings_store.h"
 #include "gui/win32/version_window.h"
 #include "gui/win32/wide_text.h"
 #include "selection/main_window_model.h"
+#include "selection/savegame_folder_search.h"
 #include "selection/version_information_model.h"
 #include "support/test_support.h"
 
@@ -28,13 +31,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers confirmations and save-file questions from queues and records every dialog. A
-// confirmation nobody scripted is answered Cancel and counted.
+// Answers confirmations, save-file and folder questions from queues and records every dialog.
+// A confirmation nobody scripted is answered Cancel and counted; an unscripted folder question
+// is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
     std::deque<SaveChangesAnswer> saveChangesAnswers; // Cancel once used up
     std::deque<std::optional<std::string>> saveFileNames;
+    std::deque<std::optional<std::string>> folders;
+    std::vector<std::string> folderDialogStarts;
     std::vector<std::string> shown;
     std::vector<std::string> openedUrls;
     int unscripted = 0;
@@ -73,8 +79,14 @@ public:
         return name;
     }
     std::optional<std::string> askFolder(const std::string& /*title*/,
-                                         const std::string& /*startFolder*/) override {
-        return std::nullopt;
+                                         const std::string& startFolder) override {
+        folderDialogStarts.push_back(startFolder);
+        if (folders.empty()) {
+            return std::nullopt;
+        }
+        auto folder = folders.front();
+        folders.pop_front();
+        return folder;
     }
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
 };
@@ -103,6 +115,19 @@ std::vector<std::string> listRows(HWND list) {
                          L'\0');
         row.resize(static_cast<std::size_t>(
             SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
+        rows.push_back(narrow(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> comboRows(HWND combo) {
+    std::vector<std::string> rows;
+    const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring row(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                         L'\0');
+        row.resize(static_cast<std::size_t>(
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
         rows.push_back(narrow(row));
     }
     return rows;
@@ -244,6 +269,12 @@ TEST_F(WindowsTest, DiscoveryListsTheSavegamesAndSelectingOneEnablesEdit) {
     EXPECT_EQ(textOf(main->handle()), kMainWindowCaption);
     EXPECT_FALSE(IsWindowEnabled(main->control("cmdEditFile")));
     EXPECT_TRUE(dialogs.shown.empty());
+    // One folder only: Browse shows, the drop-down and its caption do not.
+    EXPECT_EQ(textOf(main->control("cmdBrowse")), "Browse\xE2\x80\xA6");
+    EXPECT_TRUE(IsWindowVisible(main->control("cmdBrowse")));
+    EXPECT_FALSE(IsWindowVisible(main->control("cmbSavegameFolder")));
+    EXPECT_FALSE(IsWindowVisible(main->control("lblSavegameFolder")));
+    EXPECT_EQ(GetNextDlgTabItem(main->handle(), main->control("cmdBrowse"), FALSE), list);
 
     clickListRow(list, 1);
     EXPECT_TRUE(IsWindowEnabled(main->control("cmdEditFile")));
@@ -479,6 +510,156 @@ TEST_F(WindowsTest, ClosingTheMainWindowClosesTheEditorAndEndsTheProgram) {
     EXPECT_EQ(programEnded, 1);
 }
 
+// A registry key of its own below HKEY_CURRENT_USER, deleted with everything below it.
+class ScratchRegistryKey {
+public:
+    ScratchRegistryKey()
+        : subKey_(L"Software\\Pilotsmith\\Tests\\" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                  std::to_wstring(GetTickCount64())) {}
+    ~ScratchRegistryKey() { RegDeleteTreeW(HKEY_CURRENT_USER, subKey_.c_str()); }
+    ScratchRegistryKey(const ScratchRegistryKey&) = delete;
+    ScratchRegistryKey& operator=(const ScratchRegistryKey&) = delete;
+
+    const std::wstring& subKey() const { return subKey_; }
+
+private:
+    std::wstring subKey_;
+};
+
+TEST(RegistrySettingsStoreTest, KeepsTextsUntilRemovedAndSharesThemBetweenRuns) {
+    const ScratchRegistryKey key;
+    RegistrySettingsStore settings(key.subKey());
+    EXPECT_EQ(settings.value("savegameFolder"), std::nullopt); // not even the key exists yet
+    for (const std::string& text : {std::string("C:\\Users\\pilot\\Documents\\My Games"),
+                                    std::string("D:\\Spiele\\H\xC3\xA4ndler \xE6\x98\x9F"),
+                                    std::string(), std::string(300, 'x')}) {
+        settings.setValue("savegameFolder", text);
+        EXPECT_EQ(RegistrySettingsStore(key.subKey()).value("savegameFolder"), text);
+    }
+    settings.setValue("other", "kept");
+    settings.remove("savegameFolder");
+    EXPECT_EQ(settings.value("savegameFolder"), std::nullopt);
+    EXPECT_EQ(settings.value("other"), "kept");
+    settings.remove("savegameFolder"); // removing what is gone is no error
+}
+
+// The main window over several savegame folders: the drop-down chooses which one is listed,
+// Browse adds one, and the choice is kept in the registry for the next run.
+class FolderChoiceTest : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        main.reset();
+        pumpMessages();
+        secondFolder = temp / "Second" / "SinglePlayer";
+        browsedFolder = temp / "Browsed";
+        fs::create_directories(secondFolder);
+        fs::create_directories(browsedFolder);
+        fs::copy_file(sourcePath("examples") / "RheinlandTrader.fl",
+                      secondFolder / "RheinlandTrader.fl");
+        fs::copy_file(sourcePath("examples") / "CaliforniaPatrol.fl",
+                      browsedFolder / "CaliforniaPatrol.fl");
+        for (const auto& folder : {savegameDir, secondFolder}) {
+            const auto summary = summarizeSavegameFolder(folder);
+            ASSERT_TRUE(summary);
+            choices.found.push_back(*summary);
+        }
+    }
+
+    // One run of the program: a new main window over the same folders and settings.
+    void startMainWindow() {
+        main.reset();
+        pumpMessages();
+        main = std::make_unique<MainWindow>(dialogs, settings, choices, environment,
+                                            [this] { ++programEnded; });
+        main->show(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(pumpMessagesUntil([this] { return main->discoveryFinished(); }));
+    }
+
+    std::vector<std::string> listed() const { return listRows(main->control("lstSavegameList")); }
+
+    ScratchRegistryKey key;
+    RegistrySettingsStore settings{key.subKey()};
+    SavegameFolderChoices choices;
+    fs::path secondFolder;
+    fs::path browsedFolder;
+    const std::vector<std::string> allThree{"California Patrol", kTrader, "New York Starter"};
+};
+
+TEST_F(FolderChoiceTest, TheDropDownRelistsTheChosenFolderAndBrowseAddsOne) {
+    ASSERT_NO_FATAL_FAILURE(startMainWindow());
+    const HWND combo = main->control("cmbSavegameFolder");
+    const HWND list = main->control("lstSavegameList");
+    EXPECT_TRUE(IsWindowVisible(combo));
+    EXPECT_TRUE(IsWindowVisible(main->control("lblSavegameFolder")));
+    EXPECT_EQ(textOf(main->control("lblSavegameFolder")), "Savegame folder:");
+    EXPECT_EQ(GetWindowLongW(combo, GWL_STYLE) & 0x3, CBS_DROPDOWNLIST);
+    EXPECT_EQ(comboRows(combo),
+              (std::vector<std::string>{pathToUtf8(savegameDir) + " (3 savegames)",
+                                        pathToUtf8(secondFolder) + " (1 savegame)"}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(listed(), allThree);
+    // Keyboard: the drop-down, then Browse, then the list.
+    EXPECT_EQ(GetNextDlgTabItem(main->handle(), combo, FALSE), main->control("cmdBrowse"));
+    EXPECT_EQ(GetNextDlgTabItem(main->handle(), main->control("cmdBrowse"), FALSE), list);
+
+    // Another folder: its savegames replace the list, nothing stays selected, and the choice
+    // is kept.
+    clickListRow(list, 0);
+    ASSERT_TRUE(IsWindowEnabled(main->control("cmdEditFile")));
+    chooseComboRow(combo, 1);
+    EXPECT_EQ(listed(), std::vector<std::string>{kTrader});
+    EXPECT_FALSE(IsWindowEnabled(main->control("cmdEditFile")));
+    EXPECT_EQ(textOf(main->control("txtSaveFilePath")), "");
+    EXPECT_EQ(textOf(main->control("lblStatus")), "Good to go");
+    EXPECT_EQ(settings.value(std::string(kChosenFolderSetting)), pathToUtf8(secondFolder));
+    clickListRow(list, 0);
+    EXPECT_EQ(fs::path(widen(textOf(main->control("txtSaveFilePath")))),
+              secondFolder / "RheinlandTrader.fl");
+
+    // Browse, cancelled and then answered: the folder dialog opens at the listed folder, the
+    // answer joins the drop-down, is chosen and listed.
+    dialogs.folders = {std::nullopt, pathToUtf8(browsedFolder)};
+    click(main->control("cmdBrowse"));
+    EXPECT_EQ(comboRows(combo).size(), 2u);
+    EXPECT_EQ(listed(), std::vector<std::string>{kTrader});
+    click(main->control("cmdBrowse"));
+    EXPECT_EQ(dialogs.folderDialogStarts, std::vector<std::string>(2, pathToUtf8(secondFolder)));
+    ASSERT_EQ(comboRows(combo).size(), 3u);
+    EXPECT_EQ(comboText(combo), pathToUtf8(browsedFolder) + " (1 savegame)");
+    EXPECT_EQ(listed(), std::vector<std::string>{"California Patrol"});
+
+    // Back to the first folder.
+    chooseComboRow(combo, 0);
+    EXPECT_EQ(listed(), allThree);
+    EXPECT_EQ(main->model().listedFolder(), savegameDir);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FolderChoiceTest, TheNextRunListsTheFolderChosenLastUntilItIsGone) {
+    ASSERT_NO_FATAL_FAILURE(startMainWindow());
+    dialogs.folders = {pathToUtf8(browsedFolder)};
+    click(main->control("cmdBrowse"));
+    ASSERT_EQ(listed(), std::vector<std::string>{"California Patrol"});
+
+    ASSERT_NO_FATAL_FAILURE(startMainWindow());
+    const HWND combo = main->control("cmbSavegameFolder");
+    EXPECT_EQ(comboRows(combo).size(), 3u);
+    EXPECT_EQ(comboText(combo), pathToUtf8(browsedFolder) + " (1 savegame)");
+    EXPECT_EQ(listed(), std::vector<std::string>{"California Patrol"});
+
+    // Gone by the third run: the first folder found is listed, the status says why, and the
+    // registry forgets the folder.
+    fs::remove_all(browsedFolder);
+    ASSERT_NO_FATAL_FAILURE(startMainWindow());
+    EXPECT_EQ(comboRows(main->control("cmbSavegameFolder")).size(), 2u);
+    EXPECT_EQ(listed(), allThree);
+    EXPECT_EQ(textOf(main->control("lblStatus")),
+              "Good to go\nThe savegame folder chosen last time no longer exists: " +
+                  pathToUtf8(browsedFolder));
+    EXPECT_EQ(settings.value(std::string(kChosenFolderSetting)), std::nullopt);
+}
+
 // At 100 %, 150 % and 200 % every caption fits its control.
 TEST_F(WindowsTest, CaptionsFitAtEveryScale) {
     EditorWindow* editor = openEditor(kTrader);
@@ -491,10 +672,11 @@ TEST_F(WindowsTest, CaptionsFitAtEveryScale) {
             SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                          reinterpret_cast<LPARAM>(&suggested));
             for (const char* name :
-                 {"cmdEditFile", "cmdVersionInformation", "Label17", "Label4", "cmdSave",
-                  "cmdClose", "chkRevealEntireMap", "chkUnlockJumpgates", "cmdDeleteSelectedLine",
-                  "cmdSaveFileLoadErrors", "cmdDeleteSelectedCargo", "lblEquipmentWarning",
-                  "lblChangeToEquipment", "lblCargoAddNumberUnits", "lblSystems"}) {
+                 {"lblSavegameFolder", "cmdBrowse", "cmdEditFile", "cmdVersionInformation",
+                  "Label17", "Label4", "cmdSave", "cmdClose", "chkRevealEntireMap",
+                  "chkUnlockJumpgates", "cmdDeleteSelectedLine", "cmdSaveFileLoadErrors",
+                  "cmdDeleteSelectedCargo", "lblEquipmentWarning", "lblChangeToEquipment",
+                  "lblCargoAddNumberUnits", "lblSystems"}) {
                 const HWND control = form->control(name);
                 if (control == nullptr) {
                     continue;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the Windows screenshots of this folder: pilotsmith.exe under Wine on a private Xvfb
-# display, in a Wine virtual desktop, on a scratch copy of the demo savegames, driven with
-# xdotool like a user. Positions are those of Wine's default fonts at 96 DPI.
+# display, in a Wine virtual desktop, driven with xdotool like a user. It runs in a scratch Wine
+# prefix whose user "pilot" has two savegame folders in Documents: the game's own, with one demo
+# savegame, and "Freelancer backup", with all three, chosen last time (kept in the registry), so
+# the main window offers both. Positions are those of Wine's default fonts at 96 DPI.
 # Usage: docs/screenshots/windows/take-screenshots.sh [path/to/pilotsmith.exe]
 # Needs wine64, xvfb, xdotool and imagemagick.
 set -euo pipefail
@@ -10,9 +12,12 @@ root="$(cd "$here/../../.." && pwd)"
 program="$(cd "$(dirname "${1:-$root/build/windows/bin/pilotsmith.exe}")" && pwd)/$(basename "${1:-pilotsmith.exe}")"
 display=":${SCREENSHOT_DISPLAY:-18}"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
-export WINEPREFIX="${WINEPREFIX:-$(dirname "$program")/../wine-prefix}" WINEDEBUG=-all
+export WINEDEBUG=-all
 
 work="$(mktemp -d)"
+# Wine links the user's Documents folder to this home folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" USER=pilot WINEPREFIX="$work/prefix"
+mkdir -p "$HOME"
 cleanup() {
     [[ -n "${app_pid:-}" ]] && kill "$app_pid" 2>/dev/null || true
     DISPLAY="$display" "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
@@ -20,7 +25,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$root"/examples/*.fl "$work"/
 
 if DISPLAY="$display" xdpyinfo >/dev/null 2>&1; then
     echo "take-screenshots: display $display is in use; set SCREENSHOT_DISPLAY to a free number." >&2
@@ -31,9 +35,18 @@ xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$(dirname "$program")" &&
-    "$wine" explorer /desktop=shot,1200x900 "$(basename "$program")" --savegame-dir "Z:${work//\//\\}" \
-        >"$work/program.log" 2>&1) &
+documents="$WINEPREFIX/drive_c/users/$USER/Documents"
+"$wine" wineboot -i >/dev/null 2>&1
+mkdir -p "$documents/My Games/Freelancer/Accts/SinglePlayer" "$documents/Freelancer backup"
+cp "$root/examples/NewYorkStarter.fl" "$documents/My Games/Freelancer/Accts/SinglePlayer/"
+cp "$root"/examples/*.fl "$documents/Freelancer backup/"
+"$wine" reg add 'HKCU\Software\Pilotsmith\Pilotsmith' /v savegameFolder /t REG_SZ \
+    /d "C:\\users\\$USER\\Documents\\Freelancer backup" /f >/dev/null 2>&1
+
+# Started from drive C:, so the Unix paths of HOME and WINEPREFIX, which Wine hands on as they
+# are, lead nowhere and only the Windows places are searched.
+(cd "$WINEPREFIX/drive_c" &&
+    "$wine" explorer /desktop=shot,1200x900 "Z:${program//\//\\}" >"$work/program.log" 2>&1) &
 app_pid=$!
 
 # The window on the desktop, cut out of the screen (the desktop's colour all around it).
@@ -49,7 +62,7 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
 sleep 30 # Wine starts, the window shows, the discovery runs
 shoot main-window.png 0
 
-click 83 72 # the trader's savegame
+click 83 98 # the trader's savegame
 xdotool key Return # opens it
 shoot editor-equipment.png 20
 for tab in cargo location file-view load-errors; do
@@ -61,6 +74,6 @@ sleep 3
 
 # The first click may only bring the window forward; the second lands outside the version
 # window, on the desktop.
-click 88 357 # Version Information
-click 88 357
+click 88 371 # Version Information
+click 88 371
 shoot version-window.png
