@@ -31,15 +31,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers confirmations, save-file and folder questions from queues and records every dialog.
-// A confirmation nobody scripted is answered Cancel and counted; an unscripted folder question
-// is cancelled.
+// Answers confirmations, unsaved-changes, save-file and folder questions from queues and
+// records every dialog. A confirmation or unsaved-changes question nobody scripted is answered
+// Cancel and counted; an unscripted folder question is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> saveFileNames;
     std::deque<std::optional<std::string>> folders;
     std::vector<std::string> folderDialogStarts;
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::vector<std::string> shown;
     std::vector<std::string> openedUrls;
     int unscripted = 0;
@@ -55,6 +56,17 @@ public:
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    SaveChangesAnswer askSaveChanges(const std::string& text,
+                                     const std::string& /*title*/) override {
+        shown.push_back(text);
+        if (saveChangesAnswers.empty()) {
+            ++unscripted;
+            return SaveChangesAnswer::cancel;
+        }
+        const SaveChangesAnswer answer = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
         return answer;
     }
     std::optional<std::string> askSaveFileName(const std::string& /*title*/,
@@ -420,8 +432,13 @@ TEST_F(WindowsTest, CloseReturnsToTheListWithoutWriting) {
     EditorWindow* editor = openEditor("New York Starter");
     ASSERT_NE(editor, nullptr);
     typeText(editor->control("txtPlayerMoney"), "42");
+    // The unsaved change is asked about; Discard closes without writing.
+    dialogs.saveChangesAnswers = {SaveChangesAnswer::discard};
     click(editor->control("cmdClose"));
     EXPECT_TRUE(editorClosed());
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"Save changes to New York Starter before closing?"});
+    EXPECT_EQ(dialogs.unscripted, 0);
     EXPECT_EQ(readFile(savegame), original);
     EXPECT_EQ(listRows(main->control("lstSavegameList")).size(), 3u);
     EXPECT_EQ(programEnded, 0);
