@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the tests. Exits non-zero on any failure.
-#   ./test.sh         the default build and every test: unit, command line and GUI (offscreen).
+#   ./test.sh         the default build and every test: unit, command line and GUI (offscreen),
+#                     then the Windows cross build (mingw-w64) and its tests under Wine.
 #   ./test.sh --deep  the same, then every test again under AddressSanitizer and UBSan, then
 #                     every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS each
 #                     (default 60). CI runs this one (.ci/run).
@@ -62,6 +63,17 @@ sanitizer_tests() {
     ctest --preset asan
 }
 
+# The Windows stage needs the mingw-w64 cross compiler and Wine; install-deps.sh --windows
+# fetches them where it can. A machine that has neither nor a way to get them skips the stage.
+windows_tests() {
+    if ! ./scripts/install-deps.sh --windows; then
+        echo "Skipped: the mingw-w64 cross compiler or Wine is missing and could not be installed."
+        return 0
+    fi
+    ./scripts/build-windows.sh
+    ./scripts/run-windows-tests.sh
+}
+
 fuzzing() {
     cmake --preset fuzz
     cmake --build --preset fuzz --target fuzzers -j "$jobs"
@@ -71,6 +83,7 @@ fuzzing() {
 stage "Installing what is missing" install_deps
 stage "Default build" default_build
 stage "Tests: unit, command line, GUI" default_tests
+stage "Windows: cross build and the tests under Wine" windows_tests
 
 if ((deep)); then
     if ! command -v clang++ >/dev/null; then

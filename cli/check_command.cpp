@@ -25,8 +25,8 @@ constexpr int kProblemsFound = 1;
 constexpr int kCannotCheck = 3;
 
 struct CheckOptions {
-    std::string savegame;
-    std::optional<std::string> dataDir;
+    std::string savegame;               // UTF-8, as every argument
+    std::optional<std::string> dataDir; // UTF-8
     bool json = false;
 };
 
@@ -37,9 +37,9 @@ int cannotCheck(const std::string& message) {
 
 int runCheck(const CheckOptions& options) {
     std::vector<std::string> messages;
-    const auto dataDirOption =
+    const auto dataDir =
         options.dataDir ? std::optional(pathFromUtf8(*options.dataDir)) : std::nullopt;
-    auto data = loadDataFiles(findDataDir(dataDirOption, currentExecutablePath()), messages);
+    auto data = loadDataFiles(findDataDir(dataDir, currentExecutablePath()), messages);
     if (!data) {
         std::string text = data.error().message;
         for (const auto& message : messages) {

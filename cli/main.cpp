@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "core/command_line.h"
 #include "core/project_info.h"
 
 #include <CLI/CLI.hpp>
@@ -52,6 +53,10 @@ bool isHelpOrVersion(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace pilotsmith::cli;
+    pilotsmith::prepareStandardStreams();
+    pilotsmith::Utf8Arguments utf8Arguments(argc, argv);
+    argc = utf8Arguments.argc();
+    argv = utf8Arguments.argv();
     std::ios::sync_with_stdio(false); // printing a large file view through stdio is slow
     CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
     app.require_subcommand(1);

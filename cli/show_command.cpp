@@ -28,7 +28,7 @@ namespace {
 
 struct ShowOptions {
     std::string savegame;
-    std::optional<std::string> dataDir;
+    std::optional<std::string> dataDir; // UTF-8, as every argument
     bool json = false;
 };
 

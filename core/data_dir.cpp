@@ -1,9 +1,9 @@
 #include "core/data_dir.h"
 
 #include "core/path_text.h"
+#include "core/process_environment.h"
 #include "core/reference_tables.h"
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,11 +31,12 @@ std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& op
     }
     const std::filesystem::path executableDir = executablePath.parent_path();
     std::vector<std::filesystem::path> candidates;
-    if (const char* fromEnvironment = std::getenv(std::string(kDataDirVariable).c_str());
-        fromEnvironment != nullptr && *fromEnvironment != '\0') {
-        candidates.push_back(pathFromUtf8(fromEnvironment));
+    if (const auto fromEnvironment = environmentVariable(kDataDirVariable);
+        fromEnvironment && !fromEnvironment->empty()) {
+        candidates.push_back(pathFromUtf8(*fromEnvironment));
     }
     candidates.push_back(executableDir);
+    candidates.push_back(executableDir / "data"); // as the Windows zip lays it out
     candidates.push_back(executableDir / ".." / "share" / "pilotsmith");
 
     for (const auto& candidate : candidates) {
@@ -50,19 +51,6 @@ std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& op
         }
     }
     return executableDir;
-}
-
-std::filesystem::path currentExecutablePath(const std::filesystem::path& fallback) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && !self.empty()) {
-        return self;
-    }
-    if (fallback.empty()) {
-        return {};
-    }
-    const std::filesystem::path absolute = std::filesystem::absolute(fallback, error);
-    return error ? fallback : absolute;
 }
 
 } // namespace pilotsmith

@@ -10,14 +10,14 @@ namespace pilotsmith {
 inline constexpr std::string_view kDataDirVariable = "PILOTSMITH_DATA_DIR";
 
 // The data folder: the --data-dir option whenever one is given (its missing files are then
-// reported by loadDataFiles); otherwise, of PILOTSMITH_DATA_DIR, the executable's folder and
-// ../share/pilotsmith from it, the first holding any data file wins; with none, the first
-// that exists (or the executable's folder).
+// reported by loadDataFiles); otherwise, of PILOTSMITH_DATA_DIR, the executable's folder, its
+// data subfolder and ../share/pilotsmith from it, the first holding any data file wins; with
+// none, the first that exists (or the executable's folder).
 std::filesystem::path findDataDir(const std::optional<std::filesystem::path>& option,
                                   const std::filesystem::path& executablePath);
 
-// The running program's executable (from /proc/self/exe where there is one), or `fallback`
-// (typically argv[0]) made absolute.
+// The running program's executable (as the system reports it: /proc/self/exe on Linux,
+// GetModuleFileNameW on Windows), or `fallback` (typically argv[0]) made absolute.
 std::filesystem::path currentExecutablePath(const std::filesystem::path& fallback = {});
 
 } // namespace pilotsmith

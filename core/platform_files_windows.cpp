@@ -1,42 +1,81 @@
-// Windows side of the platform file calls, through the C runtime's descriptors. A first
-// version: CREATE_NEW, ReplaceFileW and LockFileEx can take the place of these calls.
+// Platform file: the Windows side of the platform file calls, on the system's own handles.
+// A file is flushed with FlushFileBuffers before MoveFileExW puts it in place, and a file
+// another program holds open (the game itself, often) is reported as such.
 #include "core/platform_files.h"
 
 #if defined(_WIN32)
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <io.h>
-#include <share.h>
+#include "core/path_text.h"
+
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
+#include <windows.h>
 
 namespace pilotsmith::platform {
 
 namespace {
 
-Error systemError(int error) {
-    return Error{error == EEXIST ? kSystemEntryExists : kSystemFailed, std::strerror(error)};
+HANDLE handleOf(const NativeFile& file) {
+    return reinterpret_cast<HANDLE>(file.handle());
 }
 
-int descriptorOf(const NativeFile& file) {
-    return static_cast<int>(file.handle());
+NativeFile ownHandle(HANDLE handle) {
+    return NativeFile(reinterpret_cast<std::intptr_t>(handle));
+}
+
+// The system's text for an error, in UTF-8 and without its closing line break.
+std::string systemMessage(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : L"";
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
+                             text.back() == L'.')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return "system error " + std::to_string(error);
+    }
+    return pathToUtf8(std::filesystem::path(text));
+}
+
+bool isTakenName(DWORD error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+bool isHeldOpen(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+Error systemError(DWORD error) {
+    if (isTakenName(error)) {
+        return Error{kSystemEntryExists, systemMessage(error)};
+    }
+    if (isHeldOpen(error)) {
+        return Error{kSystemFailed, "another program has the file open (close the game first): " +
+                                        systemMessage(error)};
+    }
+    return Error{kSystemFailed, systemMessage(error)};
+}
+
+Error lastError() {
+    return systemError(::GetLastError());
 }
 
 } // namespace
 
 NativeFile::~NativeFile() {
     if (isOpen()) {
-        ::_close(static_cast<int>(handle_));
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     }
 }
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
     if (this != &other) {
         if (isOpen()) {
-            ::_close(static_cast<int>(handle_));
+            ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
         }
         handle_ = other.release();
     }
@@ -45,7 +84,7 @@ NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
 
 Result<EntryInfo> inspectEntry(const std::filesystem::path& path) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(path, error); // follows links
     if (status.type() == std::filesystem::file_type::not_found) {
         return EntryInfo{};
     }
@@ -57,18 +96,25 @@ Result<EntryInfo> inspectEntry(const std::filesystem::path& path) {
                 : status.type() == std::filesystem::file_type::directory ? EntryKind::folder
                                                                          : EntryKind::other;
     info.permissions = static_cast<std::uint32_t>(status.permissions()) & 07777u;
-    info.writable = (status.permissions() & std::filesystem::perms::owner_write) !=
-                    std::filesystem::perms::none;
+    // The read-only attribute is what keeps a file from being changed here.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return lastError();
+    }
+    info.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     return info;
 }
 
 Result<NativeFile> createNewFile(const std::filesystem::path& path) {
-    const int descriptor =
-        ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0) {
-        return systemError(errno);
+    // CREATE_NEW fails on any name that is taken; with FILE_FLAG_OPEN_REPARSE_POINT a link
+    // planted at the name counts as taken instead of being followed.
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return lastError();
     }
-    return NativeFile(descriptor);
+    return ownHandle(handle);
 }
 
 Result<NativeFile> openRegularFileForReading(const std::filesystem::path& path) {
@@ -79,93 +125,107 @@ Result<NativeFile> openRegularFileForReading(const std::filesystem::path& path) 
                                                 ? "is a folder"
                                                 : "not a regular file"};
     }
-    const int descriptor = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        return systemError(errno);
+    // Others may go on reading and writing it; the save replaces the file by name.
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return lastError();
     }
-    return NativeFile(descriptor);
+    NativeFile file = ownHandle(handle);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) { // a console, a pipe, a device
+        return Error{kSystemNotRegularFile, "not a regular file"};
+    }
+    return file;
 }
 
 Result<std::uint64_t> fileSize(const NativeFile& file) {
-    struct _stati64 status {};
-    if (::_fstati64(descriptorOf(file), &status) != 0) {
-        return systemError(errno);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handleOf(file), &size)) {
+        return lastError();
     }
-    return static_cast<std::uint64_t>(status.st_size);
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 Result<std::size_t> readSome(NativeFile& file, char* buffer, std::size_t size) {
-    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
-    const int got = ::_read(descriptorOf(file), buffer, chunk);
-    if (got < 0) {
-        return systemError(errno);
+    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD got = 0;
+    if (!::ReadFile(handleOf(file), buffer, chunk, &got, nullptr)) {
+        return lastError();
     }
     return static_cast<std::size_t>(got);
 }
 
 Status writeAll(NativeFile& file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const unsigned chunk =
-            bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
-        const int written = ::_write(descriptorOf(file), bytes.data(), chunk);
-        if (written < 0) {
-            return systemError(errno);
+        const DWORD chunk =
+            bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!::WriteFile(handleOf(file), bytes.data(), chunk, &written, nullptr)) {
+            return lastError();
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(written);
     }
     return {};
 }
 
 Status flushToDisk(NativeFile& file) {
-    if (::_commit(descriptorOf(file)) != 0) { // FlushFileBuffers
-        return systemError(errno);
+    if (!::FlushFileBuffers(handleOf(file))) {
+        return lastError();
     }
     return {};
 }
 
 Status closeFile(NativeFile& file) {
-    const int descriptor = static_cast<int>(file.release());
-    if (descriptor >= 0 && ::_close(descriptor) != 0) {
-        return systemError(errno);
+    const HANDLE handle = reinterpret_cast<HANDLE>(file.release());
+    if (handle != INVALID_HANDLE_VALUE && !::CloseHandle(handle)) {
+        return lastError();
     }
     return {};
 }
 
 Status copyOwnerAndPermissions(NativeFile& /*file*/, const EntryInfo& /*like*/) {
-    return {}; // files inherit the folder's access rules here
+    return {}; // a new file takes the folder's access rules, as the file it replaces had
 }
 
 Status renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        return Error{kSystemFailed, error.message()};
+    // One step, and the move itself is on disk before the call returns.
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return lastError();
     }
     return {};
 }
 
 Status renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) {
-        return Error{kSystemEntryExists, std::strerror(EEXIST)};
-    }
-    if (::_wrename(from.c_str(), to.c_str()) != 0) { // never replaces an existing file
-        return systemError(errno);
+    // Without MOVEFILE_REPLACE_EXISTING a taken name fails the move: no window between a
+    // check and the move.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return lastError();
     }
     return {};
 }
 
 Result<HeldFileLock> tryLockFile(const std::filesystem::path& lockFile) {
-    // Opened without sharing: a second open fails while this one lasts.
-    const int descriptor = ::_wsopen(lockFile.c_str(), _O_RDWR | _O_CREAT | _O_BINARY, _SH_DENYRW,
-                                     _S_IREAD | _S_IWRITE);
-    if (descriptor < 0) {
-        if (errno == EACCES) {
+    const HANDLE handle = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return lastError();
+    }
+    NativeFile file = ownHandle(handle);
+    // A lock belongs to the handle, so a second open in this process is refused too; closing
+    // the handle releases it.
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                      &whole)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
             return Error{kSystemBusy, "held by another save"};
         }
-        return systemError(errno);
+        return systemError(error);
     }
-    return HeldFileLock(NativeFile(descriptor));
+    return HeldFileLock(std::move(file));
 }
 
 } // namespace pilotsmith::platform

@@ -11,9 +11,9 @@ case "${1:-}" in
 --all) packages+=(clang libclang-rt-14-dev xvfb xauth imagemagick xdotool valgrind) ;;
 --windows)
     # GoogleTest is built from the sources libgtest-dev ships; CLI11 and nlohmann_json are
-    # header-only.
+    # header-only. The window tests run on a private X display.
     packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 libgtest-dev libcli11-dev
-              nlohmann-json3-dev zip)
+              nlohmann-json3-dev zip xvfb xauth)
     ;;
 esac
 

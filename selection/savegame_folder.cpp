@@ -1,17 +1,11 @@
 #include "selection/savegame_folder.h"
 
 #include "core/path_text.h"
+#include "core/process_environment.h"
+#include "core/shell_folders.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#ifdef _WIN32
-#include <windows.h> // before the shell headers, which rely on its macros
-
-#include <knownfolders.h>
-#include <shlobj.h>
-#endif
 
 namespace pilotsmith {
 
@@ -79,13 +73,7 @@ std::optional<std::string> readSmallTextFile(const std::filesystem::path& path) 
 } // namespace
 
 EnvironmentLookup processEnvironment() {
-    return [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (value == nullptr) {
-            return std::nullopt;
-        }
-        return std::string(value);
-    };
+    return [](std::string_view name) { return environmentVariable(name); };
 }
 
 std::optional<std::filesystem::path> documentsDirFromUserDirs(std::string_view userDirsText,
@@ -132,15 +120,7 @@ std::optional<std::filesystem::path> xdgDocumentsFolder(const EnvironmentLookup&
 
 std::optional<std::filesystem::path> documentsFolder() {
 #ifdef _WIN32
-    PWSTR folder = nullptr;
-    const HRESULT result =
-        SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder);
-    std::optional<std::filesystem::path> documents;
-    if (SUCCEEDED(result) && folder != nullptr) {
-        documents = std::filesystem::path(folder);
-    }
-    CoTaskMemFree(folder);
-    return documents;
+    return shellDocumentsFolder();
 #else
     return xdgDocumentsFolder(processEnvironment());
 #endif

@@ -1,6 +1,8 @@
-# Fails when a file below the windows includes a Qt header, or when one of the shared layers
-# includes a Windows header (those belong in the few platform files of core/ and gamedata/).
+# Fails when a file below the windows includes a Qt header, when one of the shared layers
+# includes a Windows header, or when core/ or gamedata/ include one outside their few platform
+# files (those say "Platform file" in their first comment).
 set(offenders)
+set(windows_headers "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows|commctrl|shlobj|shellapi|knownfolders)\\.h")
 foreach(layer core forms selection editor gamedata cli)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
@@ -10,10 +12,16 @@ foreach(layer core forms selection editor gamedata cli)
     endif()
   endforeach()
 endforeach()
-foreach(layer forms editor cli)
+foreach(layer core forms selection editor gamedata cli)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([Ww]indows|commctrl|shlobj|knownfolders)\\.h")
+    file(STRINGS ${file} lines REGEX "${windows_headers}")
+    if(lines AND layer MATCHES "^(core|gamedata)$")
+      file(STRINGS ${file} marker REGEX "^// Platform file" LIMIT_COUNT 1)
+      if(marker)
+        set(lines)
+      endif()
+    endif()
     if(lines)
       list(APPEND offenders "${file}: ${lines}")
     endif()

@@ -1,13 +1,13 @@
 // pilotsmith-cli edit, run as a program on savegames and data folders made by the test.
 #include "core/savegame_codec.h"
 #include "editor/editor_fixture.h"
+#include "support/cli_runner.h"
 #include "support/test_support.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace pilotsmith::test {
 namespace {
@@ -19,14 +19,6 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 // The lines of a text with CR LF line ends, the last one ended too.
 Lines splitCrLf(const std::string& text) {
@@ -52,21 +44,13 @@ protected:
     }
 
     RunResult run(const Lines& options) {
-        std::string command = shellQuoted(std::string(PILOTSMITH_BIN_DIR) + "/pilotsmith-cli") +
-                              " edit " + shellQuoted(savegame.string()) + " --data-dir " +
-                              shellQuoted(dataDir.string());
+        std::string arguments = "edit " + shellQuoted(savegame.string()) + " --data-dir " +
+                                shellQuoted(dataDir.string());
         for (const auto& option : options) {
-            command += " " + shellQuoted(option);
+            arguments += " " + shellQuoted(option);
         }
-        const auto outPath = temp / "stdout.txt";
-        const auto errPath = temp / "stderr.txt";
-        command += " >" + shellQuoted(outPath.string()) + " 2>" + shellQuoted(errPath.string());
-        const int status = std::system(command.c_str());
-        RunResult result;
-        result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(outPath);
-        result.err = readFile(errPath);
-        return result;
+        const CliRun run = runPilotsmithCli(arguments);
+        return RunResult{run.exitCode, run.out, run.err};
     }
 
     Lines savedLines() {

@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace pilotsmith::test {
 namespace {
@@ -197,6 +200,9 @@ TEST(CliList, AFolderThatCannotBeReadIsAnErrorNotAnEmptyList) {
 // --- Only regular files are savegames -------------------------------------------------------
 
 TEST_F(CliHardening, AFifoOrADeviceIsRefusedAtOnce) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: FIFOs, /dev and the timeout command";
+#else
     const fs::path fifo = temp / "x.fl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::pair<fs::path, Lines>> cases = {
@@ -219,17 +225,18 @@ TEST_F(CliHardening, AFifoOrADeviceIsRefusedAtOnce) {
         EXPECT_NE(run.exitCode, 0);
         EXPECT_FALSE(fs::exists(temp / "out.txt"));
     }
+#endif
 }
 
 // --- Written in one step, with a backup of a savegame replaced ------------------------------
 
 TEST_F(CliHardening, EncodeAndDecodeWriteInOneStepAndEncodeKeepsTheReplacedSavegame) {
     const std::string oldSavegame = readFile(savegame);
-    ASSERT_EQ(::chmod(savegame.c_str(), 0600), 0);
+    setPermissionBits(savegame, 0600);
     const std::string text = crlfText({"[Player]", "money = 77"});
     writeFile(temp / "in.txt", text);
     writeFile(temp / "old.txt", "old text");
-    ASSERT_EQ(::chmod((temp / "old.txt").c_str(), 0640), 0);
+    setPermissionBits(temp / "old.txt", 0640);
     struct Case {
         Lines arguments;
         fs::path output;
@@ -248,9 +255,9 @@ TEST_F(CliHardening, EncodeAndDecodeWriteInOneStepAndEncodeKeepsTheReplacedSaveg
         const CliRun run = runPilotsmithCli(quotedArguments(c.arguments));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(readFile(c.output), c.written);
-        struct stat status {};
-        ASSERT_EQ(::stat(c.output.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, c.permissions);
+        if (kSystemKeepsPermissionBits) {
+            EXPECT_EQ(permissionBits(c.output), c.permissions);
+        }
     }
     std::vector<std::string> backups;
     for (const auto& entry : fs::directory_iterator(temp / "Backups")) {

@@ -12,8 +12,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace pilotsmith::test {
 namespace {
@@ -72,16 +75,17 @@ TEST(AtomicWrite, EveryWriterLeavesTheOldFileOrTheNewOneAndNothingElse) {
                          std::to_string(failAfter) + " bytes");
             TempDir folder;
             writeFile(folder / "out", c.oldBytes);
-            ASSERT_EQ(::chmod((folder / "out").c_str(), 0640), 0);
+            setPermissionBits(folder / "out", 0640);
             FaultyFileOps files;
             files.failWriteAfterBytes = failAfter;
             const Status written = c.write(files, folder.path());
             const bool wholeWriteFits = failAfter >= c.newBytes.size();
             EXPECT_EQ(written.ok(), wholeWriteFits);
             EXPECT_EQ(readFile(folder / "out"), wholeWriteFits ? c.newBytes : c.oldBytes);
-            struct stat status {};
-            ASSERT_EQ(::stat((folder / "out").c_str(), &status), 0);
-            EXPECT_EQ(status.st_mode & 07777, 0640u) << "the file keeps its permission bits";
+            if (kSystemKeepsPermissionBits) {
+                EXPECT_EQ(permissionBits(folder / "out"), 0640u)
+                    << "the file keeps its permission bits";
+            }
             EXPECT_EQ(leftovers(folder.path()), std::vector<std::string>{});
         }
     }
@@ -89,10 +93,15 @@ TEST(AtomicWrite, EveryWriterLeavesTheOldFileOrTheNewOneAndNothingElse) {
 
 TEST(AtomicWrite, AFileThatIsNotRegularIsNeverReplacedOrRead) {
     TempDir folder;
+    fs::create_directories(folder / "folder.fl");
+    std::vector<fs::path> paths = {folder / "folder.fl"};
+#if !defined(_WIN32) // FIFOs and /dev are POSIX's
     const fs::path fifo = folder / "fifo.fl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directories(folder / "folder.fl");
-    for (const fs::path& path : {fifo, folder / "folder.fl", fs::path("/dev/null")}) {
+    paths.push_back(fifo);
+    paths.push_back("/dev/null");
+#endif
+    for (const fs::path& path : paths) {
         SCOPED_TRACE(path.string());
         auto bytes = readFileBytes(path, 1024);
         ASSERT_FALSE(bytes.ok());
@@ -108,7 +117,9 @@ TEST(AtomicWrite, AFileThatIsNotRegularIsNeverReplacedOrRead) {
             EXPECT_EQ(written.error().code, kFileNotRegular);
         }
     }
+#if !defined(_WIN32)
     EXPECT_TRUE(fs::is_fifo(fifo));
+#endif
     EXPECT_TRUE(fs::is_directory(folder / "folder.fl"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/case_name.h"
 #include "core/data_dir.h"
+#include "core/path_text.h"
 #include "core/reference_tables.h"
 #include "support/test_support.h"
 
@@ -401,26 +402,11 @@ TEST(LoadDataFiles, Windows1252FixtureIsHeldAsUtf8) {
 
 class FindDataDir : public testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("PILOTSMITH_DATA_DIR");
-        saved_ = old ? std::optional<std::string>(old) : std::nullopt;
-        unsetenv("PILOTSMITH_DATA_DIR");
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("PILOTSMITH_DATA_DIR", saved_->c_str(), 1);
-        } else {
-            unsetenv("PILOTSMITH_DATA_DIR");
-        }
-    }
-
     TempDir root;
+    test::ScopedEnvironmentVariable dataDirVariable{"PILOTSMITH_DATA_DIR", std::nullopt};
     std::filesystem::path bin() const { return root / "bin"; }
     std::filesystem::path share() const { return root / "share" / "pilotsmith"; }
     std::filesystem::path exe() const { return bin() / "pilotsmith"; }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 TEST_F(FindDataDir, OptionWinsEvenWithoutData) {
@@ -431,14 +417,14 @@ TEST_F(FindDataDir, OptionWinsEvenWithoutData) {
 TEST_F(FindDataDir, EnvironmentBeforeTheExecutableFolder) {
     writeDataFolder(bin());
     writeDataFolder(root / "env");
-    setenv("PILOTSMITH_DATA_DIR", (root / "env").c_str(), 1);
+    dataDirVariable.set(pathToUtf8(root / "env"));
     EXPECT_EQ(findDataDir(std::nullopt, exe()), root / "env");
 }
 
 TEST_F(FindDataDir, EnvironmentWithoutDataIsPassedOver) {
     writeDataFolder(bin());
     std::filesystem::create_directories(root / "env");
-    setenv("PILOTSMITH_DATA_DIR", (root / "env").c_str(), 1);
+    dataDirVariable.set(pathToUtf8(root / "env"));
     EXPECT_EQ(findDataDir(std::nullopt, exe()), bin());
 }
 
@@ -446,6 +432,13 @@ TEST_F(FindDataDir, ExecutableFolderBeforeShare) {
     writeDataFolder(bin());
     writeDataFolder(share());
     EXPECT_EQ(findDataDir(std::nullopt, exe()), bin());
+}
+
+TEST_F(FindDataDir, DataSubfolderBeforeShare) {
+    std::filesystem::create_directories(bin());
+    writeDataFolder(bin() / "data");
+    writeDataFolder(share());
+    EXPECT_EQ(findDataDir(std::nullopt, exe()), bin() / "data");
 }
 
 TEST_F(FindDataDir, ShareBesideTheExecutableFolder) {
@@ -462,7 +455,10 @@ TEST_F(FindDataDir, NoDataAnywhereGivesTheExecutableFolder) {
 TEST(CurrentExecutablePath, FindsThisTestProgram) {
     const std::filesystem::path self = currentExecutablePath();
     EXPECT_TRUE(self.is_absolute());
-    EXPECT_EQ(self.filename(), "core_tests");
+    EXPECT_EQ(self.stem(), "core_tests");
+#if defined(_WIN32)
+    EXPECT_EQ(self.extension(), ".exe");
+#endif
 }
 
 } // namespace

@@ -251,6 +251,10 @@ TEST(EditorOnHostileSavegame, Windows1252NamesInADataFileAreShownAndChosenAsUtf8
 }
 
 TEST(EditorOnHostileSavegame, SavegameWhoseFileNameIsNotUtf8IsSavedInPlace) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: file names are UTF-16 on Windows, never raw bytes (names "
+                    "outside ASCII are tested there by NonAsciiSavegameFolder)";
+#endif
     EditorHarness harness;
     const std::string fileName = "Caf\xE9 \xFF.fl";
     const fs::path path =

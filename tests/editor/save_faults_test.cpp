@@ -11,18 +11,21 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <set>
-#include <signal.h>
 #include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace pilotsmith::test {
 namespace {
@@ -297,6 +300,8 @@ TEST(SaveFaults, BackupOfTheOldBytesExistsBeforeTheSavegameIsReplaced) {
 
 // --- A folder the user may not write ---------------------------------------------------------
 
+#if !defined(_WIN32)
+
 // What a save shows and does, run in a child process as the owner of the savegame folder.
 // Permission bits do not stop root, so when the tests run as root the folder is handed to an
 // ordinary user and the child becomes that user.
@@ -494,6 +499,20 @@ TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
     EXPECT_GT(replaced, 0);
     EXPECT_EQ(partialBackups, 0) << "a backup must only ever appear complete";
 }
+
+#else
+
+// The Windows counterparts (a savegame held open by another program, the read-only attribute)
+// are in save_windows_test.cpp.
+TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
+    GTEST_SKIP() << "POSIX only: permission bits of a folder and another user";
+}
+
+TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
+    GTEST_SKIP() << "POSIX only: fork and SIGKILL in the middle of a save";
+}
+
+#endif
 
 } // namespace
 } // namespace pilotsmith::test

@@ -16,10 +16,13 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace pilotsmith::test {
 namespace {
@@ -65,12 +68,6 @@ std::string textWithMoney(const std::string& money) {
     removeLinesStartingWith(lines, "location = ");
     replaceLineStartingWith(lines, "money = ", "money = " + money);
     return crlfText(lines);
-}
-
-unsigned permissionsOf(const fs::path& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return static_cast<unsigned>(status.st_mode & 07777);
 }
 
 // --- Two saves of one savegame at once ------------------------------------------------------
@@ -276,6 +273,12 @@ TEST_P(PlantedNames, ANewFileIsNeverWrittenThroughOrOverWhatIsPlantedAtItsName) 
     const fs::path victim = dir / "outside" / "victim.txt";
     writeFile(victim, "victim");
     const fs::path name = dir / ".Test.fl.pilotsmith-new";
+#if defined(_WIN32)
+    if (GetParam().planted == Planted::linkToVictim ||
+        GetParam().planted == Planted::danglingLink) {
+        GTEST_SKIP() << "POSIX only: making a symbolic link needs a privilege on Windows";
+    }
+#endif
     switch (GetParam().planted) {
     case Planted::linkToVictim:
         fs::create_symlink("outside/victim.txt", name);
@@ -300,7 +303,11 @@ TEST_P(PlantedNames, ANewFileIsNeverWrittenThroughOrOverWhatIsPlantedAtItsName) 
     // A whole save beside the planted name: the savegame becomes a file of its own.
     EditorHarness harness;
     const fs::path oldName = harness.savegameDir / ".Test.fl.pilotsmith-new";
+#if defined(_WIN32)
+    writeFile(oldName, "someone's file");
+#else
     fs::create_symlink(victim, oldName);
+#endif
     auto& editor = harness.load(textWithMoney("500"));
     editor.setText(editor.controls.txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
@@ -338,10 +345,14 @@ struct PermissionCase {
 class SavePermissions : public testing::TestWithParam<PermissionCase> {};
 
 TEST_P(SavePermissions, TheSavegameAndItsBackupKeepTheFilesBitsAndOwner) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: permission bits and owners (Windows files take their folder's "
+                    "access rules)";
+#else
     const unsigned permissions = GetParam().permissions;
     EditorHarness harness;
     const fs::path path = harness.writeSavegame(textWithMoney("500"));
-    ASSERT_EQ(::chmod(path.c_str(), permissions), 0);
+    setPermissionBits(path, permissions);
     constexpr uid_t nobody = 65534;
     const bool asRoot = ::geteuid() == 0;
     if (asRoot) {
@@ -356,11 +367,12 @@ TEST_P(SavePermissions, TheSavegameAndItsBackupKeepTheFilesBitsAndOwner) {
     const auto backups = backupFiles(harness.savegameDir);
     ASSERT_EQ(backups.size(), 1u);
     for (const fs::path& file : {path, backups[0]}) {
-        EXPECT_EQ(permissionsOf(file), permissions) << file;
+        EXPECT_EQ(permissionBits(file), permissions) << file;
         struct stat status {};
         ASSERT_EQ(::stat(file.c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, asRoot ? nobody : ::geteuid()) << file;
     }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavePermissions,
@@ -377,7 +389,7 @@ class ReadOnlySavegame : public testing::TestWithParam<PermissionCase> {};
 TEST_P(ReadOnlySavegame, IsRefusedWithNothingWrittenAndTheEditsKept) {
     EditorHarness harness;
     const fs::path path = harness.writeSavegame(textWithMoney("500"));
-    ASSERT_EQ(::chmod(path.c_str(), GetParam().permissions), 0);
+    setPermissionBits(path, GetParam().permissions); // on Windows: the read-only attribute
     const std::string oldBytes = readFile(path);
     auto& editor = harness.open(path);
     editor.setText(editor.controls.txtPlayerMoney, "600");
@@ -386,12 +398,13 @@ TEST_P(ReadOnlySavegame, IsRefusedWithNothingWrittenAndTheEditsKept) {
 
     EXPECT_EQ(harness.dialogs.messages(), Rows({"The savegame is read-only"}));
     EXPECT_TRUE(readFile(path) == oldBytes);
-    EXPECT_EQ(permissionsOf(path), GetParam().permissions);
+    EXPECT_EQ(permissionBits(path), kSystemKeepsPermissionBits ? GetParam().permissions : 0444u);
     EXPECT_EQ(backupFiles(harness.savegameDir).size(), 0u);
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
     EXPECT_EQ(editor.controls.txtPlayerMoney.text, "600");
     EXPECT_EQ(strayFiles(path), std::set<std::string>{});
+    setPermissionBits(path, 0644); // so that the folder can be removed on every system
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySavegame,
@@ -434,30 +447,47 @@ TEST_P(SaveFailureReason, KeepsTodaysTextAndAddsThePathAndTheSystemsReason) {
     EXPECT_EQ(harness.host.closeProgramCalls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFailureReason,
-    testing::Values(FailureReasonCase{"BackupsIsAFile",
-                                      [](EditorHarness& h) {
-                                          writeFile(h.savegameDir / "Backups", "not a folder");
-                                          return h.savegameDir / "Backups";
-                                      },
-                                      kFileCannotCreateFolder, std::strerror(ENOTDIR)},
-                    FailureReasonCase{"LockFileIsAFolder",
-                                      [](EditorHarness& h) {
-                                          fs::create_directories(saveLockPathFor(h.savegamePath()));
-                                          return saveLockPathFor(h.savegamePath());
-                                      },
-                                      kFileCannotCreate, std::strerror(EISDIR)},
-                    FailureReasonCase{"LockFileIsALink",
-                                      [](EditorHarness& h) {
-                                          fs::create_symlink(h.temp.path() / "elsewhere",
-                                                             saveLockPathFor(h.savegamePath()));
-                                          return saveLockPathFor(h.savegamePath());
-                                      },
-                                      kFileCannotCreate, std::strerror(ELOOP)}),
-    [](const testing::TestParamInfo<FailureReasonCase>& testCase) {
-        return std::string(testCase.param.name);
-    });
+// The system's words for an error; Windows words its reasons itself (FormatMessage), so
+// there the message is only checked for the path and the error number.
+std::string posixReason([[maybe_unused]] int error) {
+#if defined(_WIN32)
+    return {};
+#else
+    return std::strerror(error);
+#endif
+}
+
+std::vector<FailureReasonCase> failureReasonCases() {
+    std::vector<FailureReasonCase> cases = {
+        {"BackupsIsAFile",
+         [](EditorHarness& h) {
+             writeFile(h.savegameDir / "Backups", "not a folder");
+             return h.savegameDir / "Backups";
+         },
+         kFileCannotCreateFolder, posixReason(ENOTDIR)},
+        {"LockFileIsAFolder",
+         [](EditorHarness& h) {
+             fs::create_directories(saveLockPathFor(h.savegamePath()));
+             return saveLockPathFor(h.savegamePath());
+         },
+         kFileCannotCreate, posixReason(EISDIR)},
+    };
+#if !defined(_WIN32) // a symbolic link needs a privilege on Windows
+    cases.push_back({"LockFileIsALink",
+                     [](EditorHarness& h) {
+                         fs::create_symlink(h.temp.path() / "elsewhere",
+                                            saveLockPathFor(h.savegamePath()));
+                         return saveLockPathFor(h.savegamePath());
+                     },
+                     kFileCannotCreate, posixReason(ELOOP)});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureReason, testing::ValuesIn(failureReasonCases()),
+                         [](const testing::TestParamInfo<FailureReasonCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 // --- Leftovers of killed saves --------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "core/line_store.h"
+#include "core/process_environment.h"
 #include "core/savegame_backup.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_fixture.h"
@@ -407,22 +408,17 @@ TEST(EditorSave, WritesThroughATemporaryFileRenamedOverTheSavegame) {
 class EditorSaveBackups : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "UTC", 1);
+        timeZone_.set("UTC0");
         tzset();
     }
     void TearDown() override {
-        if (savedTz_) {
-            setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
+        timeZone_.set(savedTimeZone_);
         tzset();
     }
 
 private:
-    std::optional<std::string> savedTz_;
+    std::optional<std::string> savedTimeZone_ = environmentVariable("TZ");
+    test::ScopedEnvironmentVariable timeZone_{"TZ", savedTimeZone_};
 };
 
 TEST_F(EditorSaveBackups, BackupIsNamedByTheTimeAndCanBeRestored) {

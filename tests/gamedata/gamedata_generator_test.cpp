@@ -1,9 +1,9 @@
 #include "core/nickname_hash.h"
 #include "core/reference_tables.h"
-#include "support/test_support.h"
 #include "gamedata/bini_builder.h"
 #include "gamedata/gamedata_generator.h"
 #include "gamedata/gamedata_writer.h"
+#include "support/test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -276,7 +276,15 @@ TEST(GamedataGenerator, UnreadableInputIsAnErrorNamingTheFile) {
         broken.damage(game);
         const auto data = generateGameData(fixtureOptions(game), quiet);
         ASSERT_FALSE(data.ok()) << broken.what;
-        EXPECT_NE(data.error().message.find(broken.named), std::string::npos)
+        // The file's own letter case: on a case-insensitive file system (Windows) the damaged
+        // copy keeps the name of the file it replaced.
+        const auto lower = [](std::string text) {
+            for (char& c : text) {
+                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            }
+            return text;
+        };
+        EXPECT_NE(lower(data.error().message).find(lower(broken.named)), std::string::npos)
             << broken.what << ": " << data.error().message;
     }
 }

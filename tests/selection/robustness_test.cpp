@@ -148,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // File names are bytes on this system; one that is not UTF-8 still names its savegame.
 TEST(DiscoveryOfHostileFiles, NonUtf8FileNameIsListedWithItsOwnPath) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: file names are UTF-16 on Windows, never raw bytes (names "
+                    "outside ASCII are tested there by NonAsciiSavegameFolder)";
+#endif
     TempDir folder;
     const fs::path name = fs::path(std::string("Caf\xE9 \xFF.fl"));
     writeSavegame(folder / name.string(), savegameWithDescription(kGood));

@@ -98,7 +98,9 @@ TEST_F(SavegameDiscovery, DecodeFailureShowsTwoMessagesAndGoesOn) {
 
 TEST_F(SavegameDiscovery, OnlyFilesAreListed) {
     std::filesystem::create_directory(folder / "folder.fl");
+#if !defined(_WIN32) // links need a privilege there
     std::filesystem::create_symlink(folder / "missing-target", folder / "link.fl");
+#endif
     writeSavegame(folder / "m.fl", savegameWithDescription(kHi));
 
     const auto result = discover();

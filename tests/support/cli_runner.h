@@ -2,9 +2,7 @@
 
 #include "support/test_support.h"
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace pilotsmith::test {
 
@@ -16,30 +14,14 @@ struct CliRun {
 };
 
 // `text` as one single-quoted shell word.
-inline std::string shellQuoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
+std::string shellQuoted(const std::string& text);
 
-// Runs the built pilotsmith-cli with `arguments` (already quoted where needed), after
-// `environmentPrefix` (for example "env -i PATH=/usr/bin:/bin HOME=..."), capturing both
-// output streams.
-inline CliRun runPilotsmithCli(const std::string& arguments,
-                               const std::string& environmentPrefix = {}) {
-    TempDir output;
-    const std::string command = environmentPrefix + " " +
-                                shellQuoted(PILOTSMITH_BIN_DIR "/pilotsmith-cli") + " " +
-                                arguments + " >" + shellQuoted((output / "out").string()) + " 2>" +
-                                shellQuoted((output / "err").string());
-    const int status = std::system(command.c_str());
-    CliRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(output / "out");
-    run.err = readFile(output / "err");
-    return run;
-}
+// Runs the built pilotsmith-cli with `arguments`, written as a POSIX shell would take them
+// (single-quoted where needed), capturing both output streams. `environmentPrefix` sets the
+// environment: "env -i NAME=value ..." runs it with only those variables (PATH apart),
+// "NAME=value ..." adds them to this process's environment. On Windows the words are split
+// here as the shell would split them and the program is started with CreateProcessW, so the
+// same tests run there.
+CliRun runPilotsmithCli(const std::string& arguments, const std::string& environmentPrefix = {});
 
 } // namespace pilotsmith::test

@@ -1,10 +1,17 @@
 #include "support/test_support.h"
 
+#include "core/path_text.h"
+#include "core/process_environment.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#if !defined(_WIN32)
+#include <cstdlib>
+#endif
 
 namespace pilotsmith::test {
 
@@ -43,6 +50,38 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     std::optional<std::string> value)
+    : name_(std::move(name)), saved_(environmentVariable(name_)) {
+    set(value);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    set(saved_);
+}
+
+void ScopedEnvironmentVariable::set(const std::optional<std::string>& value) {
+#if defined(_WIN32)
+    // An empty value removes the variable here; the C runtime keeps its copy in step.
+    ::_wputenv_s(pathFromUtf8(name_).c_str(), value ? pathFromUtf8(*value).c_str() : L"");
+#else
+    if (value) {
+        ::setenv(name_.c_str(), value->c_str(), 1);
+    } else {
+        ::unsetenv(name_.c_str());
+    }
+#endif
+}
+
+void setPermissionBits(const std::filesystem::path& path, unsigned bits) {
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(bits),
+                                 std::filesystem::perm_options::replace);
+}
+
+unsigned permissionBits(const std::filesystem::path& path) {
+    return static_cast<unsigned>(std::filesystem::status(path).permissions()) & 07777u;
 }
 
 std::filesystem::path fixturesDir() {

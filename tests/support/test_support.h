@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,32 @@ private:
 
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// Sets an environment variable of this process (none removes it) and puts the old value back
+// when destroyed. UTF-8 values on every system.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(std::string name, std::optional<std::string> value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+    void set(const std::optional<std::string>& value);
+
+private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
+
+// A file's permission bits, set and read through std::filesystem. Windows keeps only whether
+// a file may be written (its read-only attribute): there the bits read back as 0666 or 0444.
+void setPermissionBits(const std::filesystem::path& path, unsigned bits);
+unsigned permissionBits(const std::filesystem::path& path);
+#if defined(_WIN32)
+inline constexpr bool kSystemKeepsPermissionBits = false;
+#else
+inline constexpr bool kSystemKeepsPermissionBits = true;
+#endif
 
 // Fixture folder of the test tree.
 std::filesystem::path fixturesDir();

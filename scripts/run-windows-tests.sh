@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the Windows test executables of build/windows/bin under Wine, each one directly (a
+# start costs seconds under Wine, so not once per case through ctest). The Wine prefix lives
+# in build/windows/wine-prefix and is created on first use. Only the window tests need a
+# display: they get a private one from xvfb-run.
+# Prints each executable's failures and exits non-zero when any fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bin=$PWD/build/windows/bin
+wine=/usr/lib/wine/wine64
+if [[ ! -x $wine ]]; then
+    wine=$(command -v wine64 || command -v wine)
+fi
+export WINEPREFIX=$PWD/build/windows/wine-prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer on first use
+unset DISPLAY WAYLAND_DISPLAY
+
+if [[ ! -d $WINEPREFIX ]]; then
+    echo "Creating the Wine prefix $WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1 || true
+fi
+
+failed=()
+for name in core_tests forms_tests selection_tests editor_tests cli_tests gamedata_tests \
+    win32_window_tests; do
+    exe=$bin/$name.exe
+    if [[ ! -f $exe ]]; then
+        echo "$exe is missing" >&2
+        failed+=("$name")
+        continue
+    fi
+    start=$SECONDS
+    log=$PWD/build/windows/$name.log
+    run=("$wine" "$exe" --gtest_brief=1)
+    if [[ $name == win32_window_tests ]]; then
+        # Windows are created for real, so Wine needs an X display.
+        run=(xvfb-run -a "${run[@]}")
+    fi
+    if (cd "$bin" && "${run[@]}" >"$log" 2>&1); then
+        echo "$name: passed ($(grep -c '^\[  SKIPPED' "$log" || true) skipped, $((SECONDS - start)) s)"
+    else
+        echo "$name: FAILED ($((SECONDS - start)) s)"
+        cat "$log"
+        failed+=("$name")
+    fi
+    # Skipped cases say why.
+    grep -B1 '^\[  SKIPPED' "$log" | grep -v '^\[  SKIPPED\|^--$' | sed "s/^/  $name skipped: /" || true
+done
+
+if ((${#failed[@]})); then
+    echo "Failed under Wine: ${failed[*]}" >&2
+    exit 1
+fi
