@@ -51,7 +51,11 @@ std::string escapeControlCharacters(std::string_view text) {
 }
 
 std::string quotedForMessage(std::string_view text) {
-    return "\"" + escapeControlCharacters(text) + "\"";
+    // Built in steps: GCC 12 warns of a false overlap on the one-line concatenation.
+    std::string quoted = "\"";
+    quoted += escapeControlCharacters(text);
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace pilotsmith::cli

@@ -7,9 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,17 +412,10 @@ private slots:
                 shownFolder = dialog->directory().absolutePath();
                 foldersOnly = dialog->fileMode() == QFileDialog::Directory &&
                               dialog->testOption(QFileDialog::ShowDirsOnly);
-                // The dialog lists the folder in a thread of its own; a folder chosen before
-                // the list holds it may be read as typed text and lost.
-                if (auto* model = dialog->findChild<QFileSystemModel*>()) {
-                    const QModelIndex folder = model->index(toQString(start.path().string()));
-                    QElapsedTimer waited;
-                    waited.start();
-                    while (model->rowCount(folder) == 0 && waited.elapsed() < 5000) {
-                        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                    }
-                }
-                dialog->selectFile(toQString((start / "Saves").string()));
+                // As a user who opened the folder and pressed Choose: the dialog lists folders
+                // in a thread of its own, so a row picked in the list could be taken back when
+                // the listing arrives; the folder shown is what the dialog gives.
+                dialog->setDirectory(toQString((start / "Saves").string()));
                 static_cast<QDialog*>(dialog)->accept(); // as the Choose button does
             } else {
                 modal->close();

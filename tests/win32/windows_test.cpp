@@ -31,9 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers confirmations, save-file and folder questions from queues and records every dialog.
-// A confirmation nobody scripted is answered Cancel and counted; an unscripted folder question
-// is cancelled.
+// Answers confirmations, unsaved-changes, save-file and folder questions from queues and
+// records every dialog. A confirmation or unsaved-changes question nobody scripted is answered
+// Cancel and counted; an unscripted folder question is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
     std::deque<bool> answers;
@@ -41,6 +41,7 @@ public:
     std::deque<std::optional<std::string>> saveFileNames;
     std::deque<std::optional<std::string>> folders;
     std::vector<std::string> folderDialogStarts;
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::vector<std::string> shown;
     std::vector<std::string> openedUrls;
     int unscripted = 0;
@@ -433,11 +434,13 @@ TEST_F(WindowsTest, CloseReturnsToTheListWithoutWriting) {
     ASSERT_NE(editor, nullptr);
     typeText(editor->control("txtPlayerMoney"), "42");
     EXPECT_EQ(textOf(editor->handle()), "Orbendal Pilotsmith -- Edit Character *");
+    // The unsaved change is asked about; Discard closes without writing.
     dialogs.saveChangesAnswers = {SaveChangesAnswer::discard};
     click(editor->control("cmdClose"));
     EXPECT_TRUE(editorClosed());
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back(), "Save changes to New York Starter before closing?");
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"Save changes to New York Starter before closing?"});
+    EXPECT_EQ(dialogs.unscripted, 0);
     EXPECT_EQ(readFile(savegame), original);
     EXPECT_EQ(listRows(main->control("lstSavegameList")).size(), 3u);
     EXPECT_EQ(programEnded, 0);
