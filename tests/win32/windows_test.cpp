@@ -41,7 +41,6 @@ public:
     std::deque<std::optional<std::string>> saveFileNames;
     std::deque<std::optional<std::string>> folders;
     std::vector<std::string> folderDialogStarts;
-    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::vector<std::string> shown;
     std::vector<std::string> openedUrls;
     int unscripted = 0;
