@@ -52,6 +52,22 @@ bool QtDialogs::confirm(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Ok;
 }
 
+SaveChangesAnswer QtDialogs::askSaveChanges(const std::string& text, const std::string& title) {
+    QMessageBox box(parentWindow());
+    prepareMessageBox(box, text, title);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChangesAnswer::save;
+    case QMessageBox::Discard:
+        return SaveChangesAnswer::discard;
+    default:
+        return SaveChangesAnswer::cancel;
+    }
+}
+
 std::optional<std::string> QtDialogs::askSaveFileName(const std::string& title,
                                                       const std::string& filter) {
     // The editor's only save dialog is the one for the load-error log.

@@ -77,6 +77,18 @@ bool Win32Dialogs::confirm(const std::string& text, const std::string& title) {
                        MB_OKCANCEL | MB_DEFBUTTON1) == IDOK;
 }
 
+SaveChangesAnswer Win32Dialogs::askSaveChanges(const std::string& text, const std::string& title) {
+    switch (MessageBoxW(owner(), widen(text).c_str(), titleOrDefault(title).c_str(),
+                        MB_YESNOCANCEL | MB_DEFBUTTON1)) {
+    case IDYES:
+        return SaveChangesAnswer::save;
+    case IDNO:
+        return SaveChangesAnswer::discard;
+    default:
+        return SaveChangesAnswer::cancel;
+    }
+}
+
 std::optional<std::string> Win32Dialogs::askSaveFileName(const std::string& title,
                                                          const std::string& filter) {
     const std::wstring wideTitle = widen(title);

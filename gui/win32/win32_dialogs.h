@@ -12,6 +12,8 @@ class Win32Dialogs : public Dialogs {
 public:
     void showMessage(const std::string& text, const std::string& title = {}) override;
     bool confirm(const std::string& text, const std::string& title) override;
+    // Yes saves, No discards, Cancel keeps the window: the Windows form of the question.
+    SaveChangesAnswer askSaveChanges(const std::string& text, const std::string& title) override;
     std::optional<std::string> askSaveFileName(const std::string& title,
                                                const std::string& filter) override;
     std::optional<std::string> askFolder(const std::string& title,

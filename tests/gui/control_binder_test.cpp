@@ -374,6 +374,41 @@ private slots:
         QVERIFY(!dialogs.confirm("DELETE all cargo?", "Delete Cargo Confirmation"));
     }
 
+    // Closing with unsaved changes must offer a way to throw them away, not only Save or stay.
+    void theUnsavedChangesQuestionOffersSaveDiscardAndCancel() {
+        QtDialogs dialogs;
+        QMessageBox::StandardButtons buttons;
+        bool saveIsDefault = false;
+        whenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                modal->close();
+                return;
+            }
+            buttons = box->standardButtons();
+            saveIsDefault = box->defaultButton() == box->button(QMessageBox::Save);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const std::string question = "Save changes to Trader before closing?";
+        QCOMPARE(dialogs.askSaveChanges(question, "Unsaved Changes"), SaveChangesAnswer::save);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Save | QMessageBox::Discard |
+                                                       QMessageBox::Cancel));
+        QVERIFY(saveIsDefault);
+
+        whenModalShows([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                modal->close();
+                return;
+            }
+            box->button(QMessageBox::Discard)->click();
+        });
+        QCOMPARE(dialogs.askSaveChanges(question, "Unsaved Changes"), SaveChangesAnswer::discard);
+
+        whenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(dialogs.askSaveChanges(question, "Unsaved Changes"), SaveChangesAnswer::cancel);
+    }
+
     void theSaveDialogHasItsTitleAndFilterAndCancelGivesNothing() {
         QtDialogs dialogs;
         QString name, title;
