@@ -27,7 +27,10 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
             continue;
         }
         // The hash code as written, or else the hash of the nickname written in its place.
-        auto [found, hash] = classifyEquipLine(data, row);
+        // A named variable, not a structured binding: the lambda below captures the code.
+        const EquipLineItem classified = classifyEquipLine(data, row);
+        const EquipClass& found = classified.found;
+        const std::string& hash = classified.hash;
         const ReferenceRow* item = found.item;
         if (item == nullptr) {
             logLoadError(std::string(row) +
