@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false); // printing a large file view through stdio is slow
     CLI::App app{"Pilotsmith: a savegame editor for Freelancer, from the command line"};
     app.require_subcommand(1);
+    // On Windows CLI11 would read "/name" as an option; a path written with forward slashes
+    // (Wine users type them, and they are valid Windows paths) must stay a path.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string("pilotsmith-cli ") + pilotsmith::kProjectVersion);
 
     int exitStatus = kExitSuccess;
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     addCheckCommand(app, exitStatus);
     app.footer(std::string(kExitCodesHelp));
     for (CLI::App* command : app.get_subcommands({})) {
+        command->allow_windows_style_options(false);
         if (command->get_footer().empty()) { // a command with statuses of its own says so
             command->footer(std::string(kExitCodesHelp));
         }
