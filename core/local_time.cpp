@@ -15,23 +15,45 @@ std::tm localCalendarTime(std::chrono::system_clock::time_point when) {
     return parts;
 }
 
+namespace {
+
+std::tm utcCalendarTime(std::time_t seconds) {
+    std::tm parts{};
+#if defined(_WIN32)
+    gmtime_s(&parts, &seconds);
+#else
+    gmtime_r(&seconds, &parts);
+#endif
+    return parts;
+}
+
+// The calendar time read as if it were UTC, in seconds since the epoch.
+long long secondsAsIfUtc(const std::tm& parts) {
+    using namespace std::chrono;
+    const sys_days day = year{parts.tm_year + 1900} /
+                         month{static_cast<unsigned>(parts.tm_mon + 1)} /
+                         std::chrono::day{static_cast<unsigned>(parts.tm_mday)};
+    return duration_cast<seconds>(day.time_since_epoch()).count() + parts.tm_hour * 3600LL +
+           parts.tm_min * 60LL + parts.tm_sec;
+}
+
+} // namespace
+
 std::string isoLocalTimeText(std::filesystem::file_time_type when) {
     const auto systemTime = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
         std::chrono::file_clock::to_sys(when));
-    const std::tm parts = localCalendarTime(systemTime);
+    const std::tm local = localCalendarTime(systemTime);
     char stamp[40];
-    const auto length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S%z", &parts);
-    std::string text(stamp, length);
-    // strftime writes the offset as +hhmm; ISO 8601's extended form, used for the rest of
-    // the stamp, writes +hh:mm.
-    const auto sign = text.size() >= 5 ? text[text.size() - 5] : ' ';
-    if (sign == '+' || sign == '-') {
-        const std::string minutes = text.substr(text.size() - 2);
-        text.resize(text.size() - 2);
-        text += ':';
-        text += minutes;
-    }
-    return text;
+    const auto length = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
+    // The offset is worked out rather than taken from strftime's %z: Windows' C runtime
+    // writes the zone's name there instead of +hhmm.
+    const auto utc = utcCalendarTime(std::chrono::system_clock::to_time_t(systemTime));
+    const long long offsetMinutes = (secondsAsIfUtc(local) - secondsAsIfUtc(utc)) / 60;
+    const long long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
+                  magnitude / 60, magnitude % 60);
+    return std::string(stamp, length) + offset;
 }
 
 } // namespace pilotsmith
