@@ -1,6 +1,6 @@
-#include "core/path_text.h"
 #include "selection/savegame_folder_search.h"
 
+#include "core/path_text.h"
 #include "selection/savegame_discovery.h"
 #include "selection/savegame_table.h"
 
@@ -127,11 +127,18 @@ private:
     std::vector<SavegameFolderSummary> found_;
 };
 
-std::optional<fs::path> nonEmptyPath(const std::optional<std::string>& value) {
+// A place from the environment, when it names one from the root: a relative one would be
+// searched in whatever folder the program started in. Under Wine, HOME and WINEPREFIX hold
+// Linux paths, which have no drive and so are not absolute for the Windows program.
+std::optional<fs::path> absolutePath(const std::optional<std::string>& value) {
     if (!value || value->empty()) {
         return std::nullopt;
     }
-    return pathFromUtf8(*value);
+    auto path = pathFromUtf8(*value);
+    if (!path.is_absolute()) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 } // namespace
@@ -165,8 +172,8 @@ std::optional<SavegameFolderSummary> summarizeSavegameFolder(const fs::path& fol
 SavegameSearchPlaces
 savegameSearchPlaces(const EnvironmentLookup& environment,
                      const std::function<std::optional<std::filesystem::path>()>& documents) {
-    return {documents(), nonEmptyPath(environment("HOME")),
-            nonEmptyPath(environment("WINEPREFIX"))};
+    return {documents(), absolutePath(environment("HOME")),
+            absolutePath(environment("WINEPREFIX"))};
 }
 
 std::vector<SavegameFolderSummary> findSavegameFolders(const SavegameSearchPlaces& places) {

@@ -16,7 +16,14 @@ using namespace std::chrono_literals;
 using test::TempDir;
 using test::writeFile;
 
-const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - 24h * 400;
+// Whole seconds: the C runtime of Windows sets file times to the second.
+const fs::file_time_type kLongAgo =
+    std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now()) - 24h * 400;
+
+// Paths below are written as POSIX paths, and as Windows writes them there.
+std::string native(std::string text) {
+    return test::nativePathText(std::move(text));
+}
 
 // Writes a file (the search never opens one, so any bytes do) written `age` after kLongAgo.
 void writeFileAt(const fs::path& path, std::chrono::hours age) {
@@ -50,6 +57,10 @@ FoundFolders pathsAndCounts(const std::vector<SavegameFolderSummary>& folders) {
 class FakeHome : public testing::Test {
 protected:
     void SetUp() override {
+#if defined(_WIN32)
+        GTEST_SKIP() << "POSIX only: Wine prefixes in a home folder, reached through symbolic "
+                        "links (which need privileges on Windows)";
+#endif
         const auto& home = homeFolder.path();
         writeFileAt(documentsSavegames / "Save01.fl", 10h);
 
@@ -180,8 +191,8 @@ TEST(SummarizeSavegameFolder, CountsSavegamesFromTheEntriesOnly) {
 }
 
 TEST(SavegameSearchPlaces, ComeFromTheEnvironment) {
-    const std::map<std::string, std::string> variables{{"HOME", "/home/pilot"},
-                                                       {"WINEPREFIX", "/games/fl"}};
+    const std::map<std::string, std::string> variables{{"HOME", native("/home/pilot")},
+                                                       {"WINEPREFIX", native("/games/fl")}};
     const auto environment = [&variables](std::string_view name) -> std::optional<std::string> {
         const auto found = variables.find(std::string(name));
         return found == variables.end() ? std::nullopt : std::optional(found->second);
@@ -189,8 +200,23 @@ TEST(SavegameSearchPlaces, ComeFromTheEnvironment) {
     const auto places =
         savegameSearchPlaces(environment, [] { return std::optional<fs::path>("/docs"); });
     EXPECT_EQ(places.documents, fs::path("/docs"));
-    EXPECT_EQ(places.home, fs::path("/home/pilot"));
-    EXPECT_EQ(places.winePrefix, fs::path("/games/fl"));
+    EXPECT_EQ(places.home, fs::path(native("/home/pilot")));
+    EXPECT_EQ(places.winePrefix, fs::path(native("/games/fl")));
+
+    // Relative places are not searched: they would be looked for wherever the program
+    // started. Under Wine the Linux HOME arrives without a drive, relative for Windows.
+    std::vector<std::string> relative = {"pilot", "games/fl"};
+#if defined(_WIN32)
+    relative.push_back("/home/pilot");
+#endif
+    for (const auto& value : relative) {
+        SCOPED_TRACE(value);
+        const auto fromRelative =
+            savegameSearchPlaces([&value](std::string_view) { return std::optional(value); },
+                                 [] { return std::optional<fs::path>(); });
+        EXPECT_EQ(fromRelative.home, std::nullopt);
+        EXPECT_EQ(fromRelative.winePrefix, std::nullopt);
+    }
 
     const auto empty = savegameSearchPlaces([](std::string_view) { return std::string(); },
                                             [] { return std::optional<fs::path>(); });
@@ -202,28 +228,29 @@ TEST(SavegameSearchPlaces, ComeFromTheEnvironment) {
 struct HomeTextCase {
     const char* name;
     const char* path;
-    std::optional<fs::path> home;
+    const char* home; // null: no home folder
     const char* text;
 };
 
 class PathTextWithHome : public testing::TestWithParam<HomeTextCase> {};
 
 TEST_P(PathTextWithHome, WritesTheHomeFolderAsTilde) {
-    EXPECT_EQ(pathTextWithHome(GetParam().path, GetParam().home), GetParam().text);
+    const HomeTextCase& c = GetParam();
+    const auto home = c.home ? std::optional(fs::path(native(c.home))) : std::nullopt;
+    EXPECT_EQ(pathTextWithHome(native(c.path), home), native(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathTextWithHome,
-    testing::Values(
-        HomeTextCase{"Below", "/home/pilot/.wine/x", fs::path("/home/pilot"), "~/.wine/x"},
-        HomeTextCase{"HomeWithSlash", "/home/pilot/Games", fs::path("/home/pilot/"), "~/Games"},
-        HomeTextCase{"HomeItself", "/home/pilot", fs::path("/home/pilot"), "~"},
-        HomeTextCase{"SimilarName", "/home/pilots/x", fs::path("/home/pilot"), "/home/pilots/x"},
-        HomeTextCase{"Outside", "/mnt/games/x", fs::path("/home/pilot"), "/mnt/games/x"},
-        HomeTextCase{"DotDotOut", "/home/pilot/../other", fs::path("/home/pilot"),
-                     "/home/pilot/../other"},
-        HomeTextCase{"NoHome", "/home/pilot/x", std::nullopt, "/home/pilot/x"},
-        HomeTextCase{"RelativeHome", "pilot/x", fs::path("pilot"), "pilot/x"}),
+    testing::Values(HomeTextCase{"Below", "/home/pilot/.wine/x", "/home/pilot", "~/.wine/x"},
+                    HomeTextCase{"HomeWithSlash", "/home/pilot/Games", "/home/pilot/", "~/Games"},
+                    HomeTextCase{"HomeItself", "/home/pilot", "/home/pilot", "~"},
+                    HomeTextCase{"SimilarName", "/home/pilots/x", "/home/pilot", "/home/pilots/x"},
+                    HomeTextCase{"Outside", "/mnt/games/x", "/home/pilot", "/mnt/games/x"},
+                    HomeTextCase{"DotDotOut", "/home/pilot/../other", "/home/pilot",
+                                 "/home/pilot/../other"},
+                    HomeTextCase{"NoHome", "/home/pilot/x", nullptr, "/home/pilot/x"},
+                    HomeTextCase{"RelativeHome", "pilot/x", "pilot", "pilot/x"}),
     [](const testing::TestParamInfo<HomeTextCase>& testCase) {
         return std::string(testCase.param.name);
     });
