@@ -1,9 +1,12 @@
 // What every command of pilotsmith-cli shares: exit statuses, usage errors, --help and
 // --version.
+#include "core/path_text.h"
+#include "selection/savegame_folder.h"
 #include "support/cli_runner.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace pilotsmith {
@@ -74,10 +77,16 @@ TEST(SavegameDirCommand, PrintsTheFolderTheEditorWouldOpen) {
     const std::string homeOnly = clean + "HOME=" + test::shellQuoted(home.path().string()) +
                                  " XDG_CONFIG_HOME=" + test::shellQuoted((home / "c").string());
 
+    // Windows names its Documents folder itself; elsewhere it is below HOME.
+#if defined(_WIN32)
+    const auto documents = documentsFolder();
+    ASSERT_TRUE(documents.has_value());
+#else
+    const auto documents = std::optional(home / "Documents");
+#endif
     const CliRun fromDocuments = runPilotsmithCli("savegame-dir", homeOnly);
     EXPECT_EQ(fromDocuments.exitCode, 0) << fromDocuments.err;
-    EXPECT_EQ(fromDocuments.out,
-              (home / "Documents/My Games/Freelancer/Accts/SinglePlayer").string() + "\n");
+    EXPECT_EQ(fromDocuments.out, pathToUtf8(savegameFolderIn(*documents)) + "\n");
 
     const CliRun fromEnvironment =
         runPilotsmithCli("savegame-dir", homeOnly + " PILOTSMITH_SAVEGAME_DIR=/saves/env");
@@ -87,10 +96,12 @@ TEST(SavegameDirCommand, PrintsTheFolderTheEditorWouldOpen) {
                                                homeOnly + " PILOTSMITH_SAVEGAME_DIR=/x");
     EXPECT_EQ(fromOption.out, "/saves/option\n");
 
+#if !defined(_WIN32)
     const CliRun withoutHome = runPilotsmithCli("savegame-dir", clean);
     EXPECT_EQ(withoutHome.exitCode, 1);
     EXPECT_EQ(withoutHome.out, "");
     EXPECT_TRUE(contains(withoutHome.err, "Can't find any files to edit!")) << withoutHome.err;
+#endif
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // pilotsmith-cli edit, run as a program on savegames and data folders made by the test.
+#include "core/path_text.h"
 #include "core/savegame_codec.h"
 #include "editor/editor_fixture.h"
 #include "support/cli_runner.h"
@@ -8,6 +9,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
 
 namespace pilotsmith::test {
 namespace {
@@ -240,6 +245,10 @@ TEST_F(EditCommandTest, DiffIsTheUnifiedDiffOfThePreviewAgainstTheOriginal) {
         ASSERT_EQ(diffed.exitStatus, 0) << diffed.err;
         EXPECT_EQ(readFile(savegame), test.original) << "--diff without --yes writes nothing";
 
+#if defined(_WIN32)
+        // Windows has no diff program to compare with: the header at least.
+        EXPECT_EQ(diffed.out.rfind("--- " + pathToUtf8(savegame), 0), 0u) << diffed.out;
+#else
         writeFile(temp / "original.txt", test.original);
         writeFile(temp / "preview.txt", preview.out);
         const std::string label = savegame.string();
@@ -251,6 +260,7 @@ TEST_F(EditCommandTest, DiffIsTheUnifiedDiffOfThePreviewAgainstTheOriginal) {
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "diff found no change";
         EXPECT_EQ(diffed.out, readFile(temp / "expected.diff"));
+#endif
     }
 
     // With --yes too, the diff is printed and the file written.

@@ -135,8 +135,10 @@ TEST(CliList, ControlCharactersAreEscapedAndJsonHoldsTheExactTexts) {
         {"CarriageReturn", "Over\rwritten", "b.fl", "Over\\rwritten"},
         {"Escape", "\x1b[31mred", "c.fl", "\\x1b[31mred"},
         {"Delete", "del\x7f", "d.fl", "del\\x7f"},
-        {"ControlInTheFileName", "Plain", "tab\there\nnew.fl", "Plain"},
         {"Ordinary", "Trent, Manhattan", "e.fl", "Trent, Manhattan"},
+#if !defined(_WIN32) // Windows file names cannot hold control characters
+        {"ControlInTheFileName", "Plain", "tab\there\nnew.fl", "Plain"},
+#endif
     };
     TempDir folder;
     for (const auto& c : cases) {

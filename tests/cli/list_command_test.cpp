@@ -76,6 +76,9 @@ TEST(ListCommand, OptionWinsOverTheEnvironmentVariable) {
 }
 
 TEST(ListCommand, FindsTheGamesFolderBelowTheDocumentsFolder) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: the Documents folder named in XDG's user-dirs.dirs";
+#endif
     TempDir home;
     writeFile(home / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papiere\"\n");
     const auto folder =
@@ -101,6 +104,9 @@ TEST(ListCommand, DocumentsWithoutTheGamesFolderListsNothing) {
 }
 
 TEST(ListCommand, WithoutAnyDocumentsFolderShowsTheMessage) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: Windows always has its Documents known folder";
+#endif
     const auto run = runList("", "");
 
     EXPECT_EQ(run.exitCode, 0);

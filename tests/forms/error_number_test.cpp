@@ -1,3 +1,4 @@
+#include "core/path_text.h"
 #include "forms/decode_failure.h"
 #include "forms/error_number.h"
 
@@ -51,7 +52,10 @@ public:
 
 TEST(DecodeFailure, TwoMessagesWithTheDefaultTitle) {
     RecordedMessages dialogs;
-    showDecodeFailure(dialogs, -1, ErrorNumberWidth::bits16, "/saves/Save\xC3\x9C.fl");
+    // Built from UTF-8 as every path from a text box is: a narrow literal would take the
+    // Windows code page.
+    showDecodeFailure(dialogs, -1, ErrorNumberWidth::bits16,
+                      pathFromUtf8("/saves/Save\xC3\x9C.fl"));
     EXPECT_EQ(dialogs.messages,
               (std::vector<std::string>{
                   "Error Decoding File!  May not be a proper Freelancer character file.  Error "

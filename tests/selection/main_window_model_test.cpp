@@ -150,10 +150,10 @@ protected:
     const std::filesystem::path lutris =
         savegameFolderIn(home / "Games" / "fl" / "drive_c" / "users" / "pilot" / "Documents");
     const std::filesystem::path elsewhere = elsewhereFolder / "saves";
-    const std::string wineText =
-        "~/.wine/drive_c/users/pilot/My Documents/My Games/Freelancer/Accts/SinglePlayer";
-    const std::string lutrisText =
-        "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer";
+    const std::string wineText = test::nativePathText(
+        "~/.wine/drive_c/users/pilot/My Documents/My Games/Freelancer/Accts/SinglePlayer");
+    const std::string lutrisText = test::nativePathText(
+        "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer");
     RecordingDialogs dialogs;
     MemorySettings settings;
     std::unique_ptr<MainWindowModel> model;
@@ -231,6 +231,9 @@ TEST_F(FolderChoice, BrowseAddsTheFolderListsItAndKeepsIt) {
 }
 
 TEST_F(FolderChoice, BrowsingToAnOfferedFolderByAnotherPathChoosesItsRow) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "POSIX only: symbolic links need privileges on Windows";
+#endif
     std::filesystem::create_directory_symlink(lutris, elsewhereFolder / "link");
     auto& window = run();
     dialogs.folders = {(elsewhereFolder / "link").string()};
@@ -272,8 +275,9 @@ TEST_F(FolderChoice, WithNothingFoundTheDocumentsFolderIsListedAsBefore) {
 
     writeSavegame(documents / "d.fl", savegameWithDescription("0044")); // D
     const auto& one = run();
-    EXPECT_EQ(one.cmbSavegameFolder().rows, Strings({"~/Documents/My Games/Freelancer/Accts/"
-                                                     "SinglePlayer (1 savegame)"}));
+    EXPECT_EQ(one.cmbSavegameFolder().rows,
+              Strings({test::nativePathText("~/Documents/My Games/Freelancer/Accts/"
+                                            "SinglePlayer (1 savegame)")}));
     EXPECT_FALSE(one.savegameFolderChoiceShown());
     EXPECT_EQ(one.lstSavegameList().rows, Strings({"D"}));
     EXPECT_TRUE(dialogs.messages.empty());

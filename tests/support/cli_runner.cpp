@@ -1,9 +1,10 @@
 #include "support/cli_runner.h"
 
+#include "core/path_text.h"
+
 #include <cstdlib>
 
 #if defined(_WIN32)
-#include "core/path_text.h"
 
 #include <algorithm>
 #include <map>
@@ -22,6 +23,14 @@ std::string shellQuoted(const std::string& text) {
         result += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return result + "'";
+}
+
+std::string shellQuoted(const char* text) {
+    return shellQuoted(std::string(text));
+}
+
+std::string shellQuoted(const std::filesystem::path& path) {
+    return shellQuoted(pathToUtf8(path));
 }
 
 #if defined(_WIN32)

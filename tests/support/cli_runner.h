@@ -2,6 +2,7 @@
 
 #include "support/test_support.h"
 
+#include <filesystem>
 #include <string>
 
 namespace pilotsmith::test {
@@ -15,6 +16,9 @@ struct CliRun {
 
 // `text` as one single-quoted shell word.
 std::string shellQuoted(const std::string& text);
+std::string shellQuoted(const char* text);
+// A path's UTF-8 text as one word (the runner hands words on to Windows as UTF-16).
+std::string shellQuoted(const std::filesystem::path& path);
 
 // Runs the built pilotsmith-cli with `arguments`, written as a POSIX shell would take them
 // (single-quoted where needed), capturing both output streams. `environmentPrefix` sets the

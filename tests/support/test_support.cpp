@@ -3,6 +3,7 @@
 #include "core/path_text.h"
 #include "core/process_environment.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -82,6 +83,16 @@ void setPermissionBits(const std::filesystem::path& path, unsigned bits) {
 
 unsigned permissionBits(const std::filesystem::path& path) {
     return static_cast<unsigned>(std::filesystem::status(path).permissions()) & 07777u;
+}
+
+std::string nativePathText(std::string posixText) {
+#if defined(_WIN32)
+    if (!posixText.empty() && posixText.front() == '/') {
+        posixText.insert(0, "C:");
+    }
+    std::replace(posixText.begin(), posixText.end(), '/', '\\');
+#endif
+    return posixText;
 }
 
 std::filesystem::path fixturesDir() {

@@ -52,6 +52,10 @@ inline constexpr bool kSystemKeepsPermissionBits = false;
 inline constexpr bool kSystemKeepsPermissionBits = true;
 #endif
 
+// A path written the POSIX way as this system writes it: on Windows an absolute one starts on
+// drive C: and every separator is a backslash.
+std::string nativePathText(std::string posixText);
+
 // Fixture folder of the test tree.
 std::filesystem::path fixturesDir();
 
