@@ -1,28 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the tests. Exits non-zero on any failure.
 #   ./test.sh            the default build and every test: unit, command line and GUI
-#                        (offscreen).
+#                        (offscreen), then the Windows cross build (mingw-w64) and its tests
+#                        under Wine, the window tests included.
 #   ./test.sh --deep     the same, then every test again under AddressSanitizer and UBSan,
 #                        then every fuzz target for a bounded time, PILOTSMITH_FUZZ_SECONDS
 #                        each (default 60). CI runs this one (.ci/run).
-#   ./test.sh --windows  adds the Windows cross build (mingw-w64) and its tests under Wine;
-#                        combines with --deep. Not yet part of the default run: some newer
-#                        tests still assume POSIX paths and fail under Wine.
 # Prints how long each stage took at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: $0 [--deep] [--windows]" >&2
+    echo "usage: $0 [--deep]" >&2
     exit 2
 }
 
 deep=0
-windows=0
 for option in "$@"; do
     case "$option" in
     --deep) deep=1 ;;
-    --windows) windows=1 ;;
     *) usage ;;
     esac
 done
@@ -68,13 +64,8 @@ sanitizer_tests() {
     ctest --preset asan
 }
 
-# The Windows stage needs the mingw-w64 cross compiler and Wine; install-deps.sh --windows
-# fetches them where it can. A machine that has neither nor a way to get them skips the stage.
+# The Windows stage: build-windows.sh installs the mingw-w64 cross compiler and Wine first.
 windows_tests() {
-    if ! ./scripts/install-deps.sh --windows; then
-        echo "Skipped: the mingw-w64 cross compiler or Wine is missing and could not be installed."
-        return 0
-    fi
     ./scripts/build-windows.sh
     ./scripts/run-windows-tests.sh
 }
@@ -88,9 +79,7 @@ fuzzing() {
 stage "Installing what is missing" install_deps
 stage "Default build" default_build
 stage "Tests: unit, command line, GUI" default_tests
-if ((windows)); then
-    stage "Windows: cross build and the tests under Wine" windows_tests
-fi
+stage "Windows: cross build and the tests under Wine" windows_tests
 
 if ((deep)); then
     if ! command -v clang++ >/dev/null; then
