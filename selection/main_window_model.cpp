@@ -26,24 +26,21 @@ std::string savegameFolderText(const SavegameFolderSummary& folder,
            (folder.savegameCount == 1 ? " savegame)" : " savegames)");
 }
 
-MainWindowModel::MainWindowModel(Dialogs& dialogs, SettingsStore* settings)
-    : dialogs_(dialogs), settings_(settings) {
+MainWindowModel::MainWindowModel(Dialogs& dialogs, StatusHost& host, SettingsStore* settings)
+    : dialogs_(dialogs), host_(host), settings_(settings) {
     lstSavegameList_.sorted = true;
     cmdEditFile_.enabled = false;
     lblStatus_.text = std::string(kLoadingStatus);
     ProgressBar_.minimum = 0;
 }
 
-void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
-                                const std::function<void()>& repaint) {
+void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder) {
     SavegameFolderChoices choices;
     choices.fixedFolder = savegameFolder;
-    Form_Load(choices, repaint);
+    Form_Load(choices);
 }
 
-void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
-                                const std::function<void()>& repaint) {
-    repaint_ = repaint;
+void MainWindowModel::Form_Load(const SavegameFolderChoices& choices) {
     home_ = choices.home;
     if (choices.fixedFolder) {
         offerFolder(*choices.fixedFolder);
@@ -75,7 +72,7 @@ void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
                            : choices.documentsSavegameFolder);
     if (notice) {
         lblStatus_.text += "\n" + *notice;
-        redraw();
+        host_.repaintStatus();
     }
 }
 
@@ -131,26 +128,20 @@ void MainWindowModel::listSavegames(const std::optional<std::filesystem::path>& 
     observer.onProgressRange = [this](int minimum, int maximum) {
         ProgressBar_.minimum = minimum;
         ProgressBar_.maximum = maximum;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onProgressValue = [this](int value) {
         ProgressBar_.value = value;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onStatus = [this](const std::string& status) {
         lblStatus_.text = status;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onAccepted = [this](const SavegameEntry& entry) {
         lstSavegameList_.add(entry.description);
     };
     savegameTable_ = discoverSavegames(folder, dialogs_, observer).savegameTable;
-}
-
-void MainWindowModel::redraw() const {
-    if (repaint_) {
-        repaint_();
-    }
 }
 
 void MainWindowModel::lstSavegameList_Click(int row) {

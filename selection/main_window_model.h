@@ -3,11 +3,11 @@
 #include "forms/controls.h"
 #include "forms/dialogs.h"
 #include "forms/settings_store.h"
+#include "forms/window_host.h"
 #include "selection/savegame_folder_choices.h"
 #include "selection/savegame_table.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,19 +53,19 @@ std::string savegameFolderText(const SavegameFolderSummary& folder,
 // before calling Form_Load.
 class MainWindowModel {
 public:
-    // `settings` keeps the folder the user chose between runs; without it nothing is kept.
-    explicit MainWindowModel(Dialogs& dialogs, SettingsStore* settings = nullptr);
+    // `host` repaints the status and progress while a discovery runs; `settings` keeps the
+    // folder the user chose between runs; without it nothing is kept.
+    MainWindowModel(Dialogs& dialogs, StatusHost& host, SettingsStore* settings = nullptr);
 
     // Offers the folders of `choices` in `cmbSavegameFolder` and runs the discovery of the
     // first one to list: the one the user chose last time while it exists, else the first
     // found (the fixed folder, when there is one, wins over both). Without any folder it lists
-    // the game's folder below the Documents folder, as before the search existed. `repaint`
-    // is called after every change of `lblStatus` or `ProgressBar`, so the window can redraw
-    // while a discovery runs, this one or a later one.
-    void Form_Load(const SavegameFolderChoices& choices, const std::function<void()>& repaint = {});
+    // the game's folder below the Documents folder, as before the search existed. The host
+    // repaints the status after every change of `lblStatus` or `ProgressBar`, so the window
+    // shows a discovery's progress, this one's or a later one's.
+    void Form_Load(const SavegameFolderChoices& choices);
     // Lists only `savegameFolder` (none: no Documents folder was found).
-    void Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
-                   const std::function<void()>& repaint = {});
+    void Form_Load(const std::optional<std::filesystem::path>& savegameFolder);
 
     // Chooses a folder of the drop-down: lists its savegames and keeps the choice.
     void cmbSavegameFolder_Click(int row);
@@ -90,6 +90,9 @@ public:
     const ButtonControl& cmdEditFile() const { return cmdEditFile_; }
     const TextControl& lblStatus() const { return lblStatus_; }
     const RangeControl& ProgressBar() const { return ProgressBar_; }
+    // The web links of the window, each clicked as a button.
+    const ButtonControl& lblWebAddress() const { return lblWebAddress_; }
+    const ButtonControl& imgCommunitySite() const { return imgCommunitySite_; }
     const SavegameTable& savegameTable() const { return savegameTable_; }
     // The savegame the editor opens: the path shown in `txtSaveFilePath`.
     std::filesystem::path selectedSavegamePath() const;
@@ -100,11 +103,10 @@ private:
     void chooseFolder(int row);
     // Empties the list and runs the discovery of `folder`.
     void listSavegames(const std::optional<std::filesystem::path>& folder);
-    void redraw() const;
 
     Dialogs& dialogs_;
+    StatusHost& host_;
     SettingsStore* settings_;
-    std::function<void()> repaint_;
     std::optional<std::filesystem::path> home_;
     std::vector<std::filesystem::path> folderPaths_; // the folder of each drop-down row
     std::optional<std::filesystem::path> listedFolder_;
@@ -116,6 +118,8 @@ private:
     ButtonControl cmdEditFile_;
     TextControl lblStatus_;
     RangeControl ProgressBar_;
+    ButtonControl lblWebAddress_;
+    ButtonControl imgCommunitySite_;
 };
 
 } // namespace pilotsmith

@@ -31,10 +31,14 @@ public:
     void lblWebAddress_Click();
 
     const TextControl& lblVerNumber() const { return lblVerNumber_; }
+    const ButtonControl& cmdDonate() const { return cmdDonate_; }
+    const ButtonControl& lblWebAddress() const { return lblWebAddress_; } // a link
 
 private:
     Dialogs& dialogs_;
     TextControl lblVerNumber_;
+    ButtonControl cmdDonate_;
+    ButtonControl lblWebAddress_;
 };
 
 } // namespace pilotsmith

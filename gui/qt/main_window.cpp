@@ -47,7 +47,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> sa
 MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
                        EditorEnvironment editorEnvironment, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), choices_(std::move(choices)),
-      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs, settings) {
+      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs, *this, settings) {
     initGuiResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(text(kMainWindowCaption));
@@ -168,10 +168,10 @@ void MainWindow::buildLayout() {
             });
     connect(cmdVersionInformation, &QPushButton::clicked, this,
             &MainWindow::cmdVersionInformation_Click);
-    connect(lblWebAddress, &ClickableLabel::clicked, this,
-            [this] { binder_.run([this] { model_.lblWebAddress_Click(); }); });
-    connect(imgCommunitySite, &ClickableLabel::clicked, this,
-            [this] { binder_.run([this] { model_.imgCommunitySite_Click(); }); });
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.lblWebAddress_Click(); });
+    binder_.bindLink(imgCommunitySite, model_.imgCommunitySite(),
+                     [this] { model_.imgCommunitySite_Click(); });
 }
 
 EditPlayerWindow* MainWindow::editorWindow() const {
@@ -192,10 +192,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(choices_, [this] {
-        binder_.repaintNow(&model_.lblStatus());
-        binder_.repaintNow(&model_.ProgressBar());
-    });
+    model_.Form_Load(choices_);
     binder_.redraw();
     showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
@@ -203,6 +200,12 @@ void MainWindow::runDiscovery() {
         findChild<QListWidget*>(QStringLiteral("lstSavegameList"))->setFocus();
     }
     emit discoveryFinished();
+}
+
+void MainWindow::repaintStatus() {
+    // The discovery runs inside one event; only these two are repainted.
+    binder_.repaintNow(&model_.lblStatus());
+    binder_.repaintNow(&model_.ProgressBar());
 }
 
 void MainWindow::showFolderChoice() {

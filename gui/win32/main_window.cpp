@@ -35,7 +35,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolder
                        EditorEnvironment editorEnvironment, std::function<void()> programEnded)
     : dialogs_(dialogs), choices_(std::move(choices)),
       editorEnvironment_(std::move(editorEnvironment)), programEnded_(std::move(programEnded)),
-      model_(dialogs, settings) {
+      model_(dialogs, *this, settings) {
     communitySite_ = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PILOTSMITH_COMMUNITY_SITE_BITMAP),
                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -108,6 +108,8 @@ void MainWindow::buildLayout() {
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
     binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
+    binder_.bindButton(imgCommunitySite, model_.imgCommunitySite(),
+                       [this] { model_.imgCommunitySite_Click(); });
     SetFocus(lstSavegameList);
 }
 
@@ -122,10 +124,7 @@ void MainWindow::show(int showCommand) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(choices_, [this] {
-        binder_.repaintNow(&model_.lblStatus());
-        binder_.repaintNow(&model_.ProgressBar());
-    });
+    model_.Form_Load(choices_);
     binder_.redraw();
     showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
@@ -133,6 +132,12 @@ void MainWindow::runDiscovery() {
         SetFocus(control("lstSavegameList"));
     }
     discoveryFinished_ = true;
+}
+
+void MainWindow::repaintStatus() {
+    // The discovery runs inside one message; only these two are repainted.
+    binder_.repaintNow(&model_.lblStatus());
+    binder_.repaintNow(&model_.ProgressBar());
 }
 
 void MainWindow::afterLayout() {
@@ -222,8 +227,6 @@ void MainWindow::onCommand(int id, UINT code, HWND control) {
         }
     } else if (control == this->control("cmdVersionInformation") && code == BN_CLICKED) {
         cmdVersionInformation_Click();
-    } else if (control == this->control("imgCommunitySite") && code == BN_CLICKED) {
-        binder_.run([this] { model_.imgCommunitySite_Click(); });
     }
 }
 

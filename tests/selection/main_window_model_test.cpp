@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -18,6 +19,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The window's side of the progress: runs `onRepaint` at each repaint of the status.
+struct RecordingStatusHost : StatusHost {
+    std::function<void()> onRepaint;
+    void repaintStatus() override {
+        if (onRepaint) {
+            onRepaint();
+        }
+    }
+};
+
 using test::MemorySettings;
 using test::RecordingDialogs;
 using test::savegameWithDescription;
@@ -26,7 +37,8 @@ using test::writeSavegame;
 
 TEST(MainWindowModel, StartsLoadingWithEditDisabled) {
     RecordingDialogs dialogs;
-    const MainWindowModel model(dialogs);
+    StatusHost host;
+    const MainWindowModel model(dialogs, host);
 
     EXPECT_EQ(model.lblStatus().text, "Loading....");
     EXPECT_FALSE(model.cmdEditFile().enabled);
@@ -43,16 +55,18 @@ protected:
         writeSavegame(folder / "1.fl", savegameWithDescription("00670061006D006D0061")); // gamma
         writeSavegame(folder / "2.fl", savegameWithDescription("0042006500740061"));     // Beta
         writeSavegame(folder / "3.fl", savegameWithDescription("0061006C007000680061")); // alpha
-        model.Form_Load(folder.path(), [this] {
+        host.onRepaint = [this] {
             repaints.push_back(model.lblStatus().text + " @" +
                                std::to_string(model.ProgressBar().value) + "/" +
                                std::to_string(model.ProgressBar().maximum));
-        });
+        };
+        model.Form_Load(folder.path());
     }
 
     TempDir folder;
     RecordingDialogs dialogs;
-    MainWindowModel model{dialogs};
+    RecordingStatusHost host;
+    MainWindowModel model{dialogs, host};
     std::vector<std::string> repaints;
 };
 
@@ -92,7 +106,8 @@ TEST_F(LoadedMainWindow, ClickOutsideTheRowsChangesNothing) {
 
 TEST(MainWindowModel, WithoutDocumentsFolderShowsTheMessageAndGoodToGo) {
     RecordingDialogs dialogs;
-    MainWindowModel model(dialogs);
+    StatusHost host;
+    MainWindowModel model(dialogs, host);
     model.Form_Load(std::nullopt);
 
     EXPECT_EQ(dialogs.messages,
@@ -104,7 +119,8 @@ TEST(MainWindowModel, WithoutDocumentsFolderShowsTheMessageAndGoodToGo) {
 
 TEST(MainWindowModel, LinksOpenTheirPages) {
     RecordingDialogs dialogs;
-    MainWindowModel model(dialogs);
+    StatusHost host;
+    MainWindowModel model(dialogs, host);
     model.lblWebAddress_Click();
     model.imgCommunitySite_Click();
     EXPECT_EQ(dialogs.urls, Strings({kMakerWebAddress, kCommunityWebAddress}));
@@ -138,7 +154,7 @@ protected:
 
     // One run of the window: a fresh model on the settings kept so far.
     MainWindowModel& run(const std::optional<std::string>& option = {}) {
-        model = std::make_unique<MainWindowModel>(dialogs, &settings);
+        model = std::make_unique<MainWindowModel>(dialogs, host, &settings);
         model->Form_Load(choices(option));
         return *model;
     }
@@ -155,6 +171,7 @@ protected:
     const std::string lutrisText =
         "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer";
     RecordingDialogs dialogs;
+    StatusHost host;
     MemorySettings settings;
     std::unique_ptr<MainWindowModel> model;
 };
