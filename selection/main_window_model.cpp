@@ -32,6 +32,27 @@ MainWindowModel::MainWindowModel(Dialogs& dialogs, StatusHost& host, SettingsSto
     cmdEditFile_.enabled = false;
     lblStatus_.text = std::string(kLoadingStatus);
     ProgressBar_.minimum = 0;
+    bindHandlers();
+}
+
+void MainWindowModel::bindHandlers() {
+    events_.bind(cmbSavegameFolder_, [this] { chooseFolder(cmbSavegameFolder_.selected); });
+    events_.bind(cmdBrowse_, [this] { cmdBrowse_Click(); });
+    events_.bind(lstSavegameList_, [this] { lstSavegameList_Click(); });
+    events_.bind(txtSaveFilePath_); // read-only: shows the chosen savegame's path
+    events_.bind(cmdEditFile_);     // the view opens the editor
+    events_.bind(lblStatus_);
+    events_.bind(ProgressBar_);
+    events_.bind(lblWebAddress_, [this] { dialogs_.openUrl(kMakerWebAddress); });
+    events_.bind(imgCommunitySite_, [this] { dialogs_.openUrl(kCommunityWebAddress); });
+}
+
+bool MainWindowModel::select(const ListControl& control, int row) {
+    return events_.select(control, row, EventOrigin::outside);
+}
+
+bool MainWindowModel::click(const ButtonControl& button) {
+    return events_.click(button, EventOrigin::outside);
 }
 
 void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder) {
@@ -74,13 +95,6 @@ void MainWindowModel::Form_Load(const SavegameFolderChoices& choices) {
         lblStatus_.text += "\n" + *notice;
         host_.repaintStatus();
     }
-}
-
-void MainWindowModel::cmbSavegameFolder_Click(int row) {
-    if (row < 0 || row >= cmbSavegameFolder_.count() || row == cmbSavegameFolder_.selected) {
-        return;
-    }
-    chooseFolder(row);
 }
 
 void MainWindowModel::cmdBrowse_Click() {
@@ -144,22 +158,10 @@ void MainWindowModel::listSavegames(const std::optional<std::filesystem::path>& 
     savegameTable_ = discoverSavegames(folder, dialogs_, observer).savegameTable;
 }
 
-void MainWindowModel::lstSavegameList_Click(int row) {
-    if (row < 0 || row >= lstSavegameList_.count()) {
-        return;
-    }
-    lstSavegameList_.selected = row;
+void MainWindowModel::lstSavegameList_Click() {
     cmdEditFile_.enabled = true;
     txtSaveFilePath_.text =
         pathToUtf8(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
-}
-
-void MainWindowModel::lblWebAddress_Click() {
-    dialogs_.openUrl(kMakerWebAddress);
-}
-
-void MainWindowModel::imgCommunitySite_Click() {
-    dialogs_.openUrl(kCommunityWebAddress);
 }
 
 std::filesystem::path MainWindowModel::selectedSavegamePath() const {

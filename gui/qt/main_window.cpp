@@ -143,16 +143,16 @@ void MainWindow::buildLayout() {
     lstSavegameList->setFocus();
 
     binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
-        model_.cmbSavegameFolder_Click(row);
+        model_.select(model_.cmbSavegameFolder(), row);
         showFolderChoice();
     });
     binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
-        model_.cmdBrowse_Click();
+        model_.click(model_.cmdBrowse());
         showFolderChoice();
     });
     showFolderChoice();
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
-                     [this](int row) { model_.lstSavegameList_Click(row); });
+                     [this](int row) { model_.select(model_.lstSavegameList(), row); });
     binder_.bindLineEdit(txtSaveFilePath, model_.txtSaveFilePath());
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
@@ -161,17 +161,16 @@ void MainWindow::buildLayout() {
     // Enter or a double click on a savegame opens it, as the Edit button does.
     connect(lstSavegameList, &QListWidget::itemActivated, this,
             [this, lstSavegameList](QListWidgetItem* item) {
-                binder_.run([&] { model_.lstSavegameList_Click(lstSavegameList->row(item)); });
-                if (model_.cmdEditFile().enabled) {
-                    cmdEditFile_Click();
-                }
+                binder_.run(
+                    [&] { model_.select(model_.lstSavegameList(), lstSavegameList->row(item)); });
+                cmdEditFile_Click();
             });
     connect(cmdVersionInformation, &QPushButton::clicked, this,
             &MainWindow::cmdVersionInformation_Click);
     binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
-                     [this] { model_.lblWebAddress_Click(); });
+                     [this] { model_.click(model_.lblWebAddress()); });
     binder_.bindLink(imgCommunitySite, model_.imgCommunitySite(),
-                     [this] { model_.imgCommunitySite_Click(); });
+                     [this] { model_.click(model_.imgCommunitySite()); });
 }
 
 EditPlayerWindow* MainWindow::editorWindow() const {
@@ -215,7 +214,7 @@ void MainWindow::showFolderChoice() {
 }
 
 void MainWindow::cmdEditFile_Click() {
-    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+    if (editor_ != nullptr || !model_.click(model_.cmdEditFile())) {
         return;
     }
     const OpenRequest request{model_.lstSavegameList().selectedText(),

@@ -86,9 +86,9 @@ VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* pa
     layout->addLayout(buttonRow);
 
     binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
-    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.cmdDonate_Click(); });
+    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.click(model_.cmdDonate()); });
     binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
-                     [this] { model_.lblWebAddress_Click(); });
+                     [this] { model_.click(model_.lblWebAddress()); });
     // Closing the window is the window's own part.
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 

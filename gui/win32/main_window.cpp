@@ -95,21 +95,21 @@ void MainWindow::buildLayout() {
     setToolTip(imgCommunitySite, kCommunitySiteToolTip);
 
     binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
-        model_.cmbSavegameFolder_Click(row);
+        model_.select(model_.cmbSavegameFolder(), row);
         showFolderChoice();
     });
     binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
-        model_.cmdBrowse_Click();
+        model_.click(model_.cmdBrowse());
         showFolderChoice();
     });
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
-                     [this](int row) { model_.lstSavegameList_Click(row); });
+                     [this](int row) { model_.select(model_.lstSavegameList(), row); });
     binder_.bindEdit(txtSaveFilePath, model_.txtSaveFilePath());
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
     binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
     binder_.bindButton(imgCommunitySite, model_.imgCommunitySite(),
-                       [this] { model_.imgCommunitySite_Click(); });
+                       [this] { model_.click(model_.imgCommunitySite()); });
     SetFocus(lstSavegameList);
 }
 
@@ -172,14 +172,12 @@ void MainWindow::openSelectedSavegame() {
     if (row < 0) {
         return;
     }
-    binder_.run([&] { model_.lstSavegameList_Click(row); });
-    if (model_.cmdEditFile().enabled) {
-        cmdEditFile_Click();
-    }
+    binder_.run([&] { model_.select(model_.lstSavegameList(), row); });
+    cmdEditFile_Click();
 }
 
 void MainWindow::cmdEditFile_Click() {
-    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+    if (editor_ != nullptr || !model_.click(model_.cmdEditFile())) {
         return;
     }
     const OpenRequest request{model_.lstSavegameList().selectedText(),
@@ -233,7 +231,7 @@ void MainWindow::onCommand(int id, UINT code, HWND control) {
 LRESULT MainWindow::onNotify(const NMHDR& header) {
     if (header.hwndFrom == control("lblWebAddress") &&
         (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.lblWebAddress_Click(); });
+        binder_.run([this] { model_.click(model_.lblWebAddress()); });
     }
     return 0;
 }

@@ -30,7 +30,7 @@ VersionWindow::VersionWindow(Dialogs& dialogs, std::function<void()> closed)
     setToolTip(lblWebAddress, kMakerWebAddress);
     add("Label5", WC_STATICW, kUpdatesCaption, SS_LEFT | SS_NOPREFIX, {130, 60, 120, 9});
     binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
-    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.cmdDonate_Click(); });
+    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.click(model_.cmdDonate()); });
     applyLayout();
     SetFocus(Command1);
 }
@@ -105,7 +105,7 @@ void VersionWindow::onCommand(int id, UINT code, HWND control) {
 LRESULT VersionWindow::onNotify(const NMHDR& header) {
     if (header.hwndFrom == control("lblWebAddress") &&
         (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.lblWebAddress_Click(); });
+        binder_.run([this] { model_.click(model_.lblWebAddress()); });
     }
     return 0;
 }
