@@ -108,6 +108,8 @@ void MainWindow::buildLayout() {
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
     binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
     binder_.bindButton(imgCommunitySite, model_.imgCommunitySite(),
                        [this] { model_.click(model_.imgCommunitySite()); });
     SetFocus(lstSavegameList);
@@ -226,14 +228,6 @@ void MainWindow::onCommand(int id, UINT code, HWND control) {
     } else if (control == this->control("cmdVersionInformation") && code == BN_CLICKED) {
         cmdVersionInformation_Click();
     }
-}
-
-LRESULT MainWindow::onNotify(const NMHDR& header) {
-    if (header.hwndFrom == control("lblWebAddress") &&
-        (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.click(model_.lblWebAddress()); });
-    }
-    return 0;
 }
 
 void MainWindow::drawCommunitySite(const DRAWITEMSTRUCT& item) const {

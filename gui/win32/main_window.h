@@ -40,7 +40,6 @@ public:
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void onCommand(int id, UINT code, HWND control) override;
-    LRESULT onNotify(const NMHDR& header) override;
     void onClose() override;
     void afterLayout() override;
 

@@ -31,6 +31,8 @@ VersionWindow::VersionWindow(Dialogs& dialogs, std::function<void()> closed)
     add("Label5", WC_STATICW, kUpdatesCaption, SS_LEFT | SS_NOPREFIX, {130, 60, 120, 9});
     binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
     binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.click(model_.cmdDonate()); });
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
     applyLayout();
     SetFocus(Command1);
 }
@@ -100,14 +102,6 @@ void VersionWindow::onCommand(int id, UINT code, HWND control) {
         (control == this->control("Command1") && code == BN_CLICKED)) {
         onClose();
     }
-}
-
-LRESULT VersionWindow::onNotify(const NMHDR& header) {
-    if (header.hwndFrom == control("lblWebAddress") &&
-        (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.click(model_.lblWebAddress()); });
-    }
-    return 0;
 }
 
 void VersionWindow::onClose() {
