@@ -39,14 +39,15 @@ for name in core_tests forms_tests selection_tests editor_tests cli_tests gameda
         run=(xvfb-run -a "${run[@]}")
     fi
     if (cd "$bin" && "${run[@]}" >"$log" 2>&1); then
-        echo "$name: passed ($(grep -c '^\[  SKIPPED' "$log" || true) skipped, $((SECONDS - start)) s)"
+        echo "$name: passed ($(grep -c ': Skipped$' "$log" || true) skipped, $((SECONDS - start)) s)"
     else
         echo "$name: FAILED ($((SECONDS - start)) s)"
         cat "$log"
         failed+=("$name")
     fi
-    # Skipped cases say why.
-    grep -B1 '^\[  SKIPPED' "$log" | grep -v '^\[  SKIPPED\|^--$' | sed "s/^/  $name skipped: /" || true
+    # Skipped cases say why (the brief output prints "file:line: Skipped" and the reason).
+    grep -A1 ': Skipped$' "$log" | grep -v ': Skipped$\|^--$' | sort | uniq -c |
+        sed "s/^ *\([0-9]*\) /  $name skipped (\1): /" || true
 done
 
 if ((${#failed[@]})); then

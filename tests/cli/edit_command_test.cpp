@@ -52,7 +52,8 @@ protected:
         std::string arguments = "edit " + shellQuoted(savegame.string()) + " --data-dir " +
                                 shellQuoted(dataDir.string());
         for (const auto& option : options) {
-            arguments += " " + shellQuoted(option);
+            arguments += ' ';
+            arguments += shellQuoted(option);
         }
         const CliRun run = runPilotsmithCli(arguments);
         return RunResult{run.exitCode, run.out, run.err};

@@ -28,7 +28,8 @@ using Lines = std::vector<std::string>;
 std::string quotedArguments(const Lines& arguments) {
     std::string text;
     for (const auto& argument : arguments) {
-        text += " " + shellQuoted(argument);
+        text += ' ';
+        text += shellQuoted(argument);
     }
     return text;
 }
