@@ -32,7 +32,7 @@ namespace {
 const QString kPilot = QStringLiteral("Test Pilot");
 
 bool storeHasLine(EditPlayerWindow* editor, const std::string& line) {
-    const auto lines = nonEmptyLines(editor->model().store);
+    const auto lines = nonEmptyLines(editor->model().lineStore());
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -493,7 +493,7 @@ private slots:
         QVERIFY(
             chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
         QTest::mouseClick(child<QCheckBox>(editor, "chkUnlockJumpgates"), Qt::LeftButton);
-        QVERIFY(editor->model().controls.chkUnlockJumpgates.checked);
+        QVERIFY(editor->model().controls().chkUnlockJumpgates.checked);
         QSignalSpy closed(editor, &EditPlayerWindow::closed);
         harness.dialogs.answers = {true};
         QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);
