@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <type_traits>
 
 using namespace pilotsmith;
 using namespace pilotsmith::test;
@@ -339,6 +340,41 @@ private slots:
         for (QComboBox* combo : editor->findChildren<QComboBox*>()) {
             QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
         }
+    }
+
+    // The walk over the model's controls: a control added to the model without its widget
+    // fails here, whatever the list above names.
+    void everyControlTheModelWalksHasAWidgetOfItsKind() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QStringList missing;
+        const auto fits = [](QWidget* widget, const auto& control) {
+            using Control = std::decay_t<decltype(control)>;
+            if constexpr (std::is_same_v<Control, ListControl>) {
+                return widget->inherits("QComboBox") || widget->inherits("QListWidget");
+            } else if constexpr (std::is_same_v<Control, LineListControl>) {
+                return widget->inherits("QListWidget");
+            } else if constexpr (std::is_same_v<Control, TextControl>) {
+                return widget->inherits("QLineEdit") || widget->inherits("QLabel") ||
+                       widget->inherits("QGroupBox");
+            } else if constexpr (std::is_same_v<Control, RangeControl>) {
+                return widget->inherits("QAbstractSlider") || widget->inherits("QProgressBar");
+            } else if constexpr (std::is_same_v<Control, CheckControl>) {
+                return widget->inherits("QCheckBox");
+            } else {
+                return widget->inherits("QAbstractButton");
+            }
+        };
+        forEachControl(editor->model().controls(), [&](const char* name, const auto& control) {
+            QWidget* widget = editor->findChild<QWidget*>(QString::fromLatin1(name));
+            if (widget == nullptr || !fits(widget, control)) {
+                missing.append(QString::fromLatin1(name));
+            }
+        });
+        QCOMPARE(missing, QStringList{});
     }
 
     void theUsersEditsReachTheLineStore() {
