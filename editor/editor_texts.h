@@ -21,6 +21,9 @@ inline constexpr std::string_view kRevealEntireMapToolTip =
 inline constexpr std::string_view kUnlockJumpgates = "Unlock jumpgates/jumpholes";
 inline constexpr std::string_view kClose = "Close";
 inline constexpr std::string_view kSave = "Save Changes";
+inline constexpr std::string_view kUndo = "Undo"; // cmdUndo
+inline constexpr std::string_view kRedo = "Redo"; // cmdRedo
+inline constexpr std::string_view kEditMenu = "&Edit";
 
 // The tabs of `SSTab1`, in order.
 inline constexpr std::string_view kEquipmentTab = "Equipment";

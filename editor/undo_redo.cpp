@@ -37,11 +37,13 @@ void CharacterEditor::refreshUnsavedState() {
 }
 
 std::string CharacterEditor::undoCaption() const {
-    return history_.canUndo() ? "Undo " + history_.undoName() : std::string("Undo");
+    const std::string undo(editor_texts::kUndo);
+    return history_.canUndo() ? undo + " " + history_.undoName() : undo;
 }
 
 std::string CharacterEditor::redoCaption() const {
-    return history_.canRedo() ? "Redo " + history_.redoName() : std::string("Redo");
+    const std::string redo(editor_texts::kRedo);
+    return history_.canRedo() ? redo + " " + history_.redoName() : redo;
 }
 
 std::string CharacterEditor::windowTitle() const {

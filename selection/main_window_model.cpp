@@ -26,24 +26,42 @@ std::string savegameFolderText(const SavegameFolderSummary& folder,
            (folder.savegameCount == 1 ? " savegame)" : " savegames)");
 }
 
-MainWindowModel::MainWindowModel(Dialogs& dialogs, SettingsStore* settings)
-    : dialogs_(dialogs), settings_(settings) {
+MainWindowModel::MainWindowModel(Dialogs& dialogs, StatusHost& host, SettingsStore* settings)
+    : dialogs_(dialogs), host_(host), settings_(settings) {
     lstSavegameList_.sorted = true;
     cmdEditFile_.enabled = false;
     lblStatus_.text = std::string(kLoadingStatus);
     ProgressBar_.minimum = 0;
+    bindHandlers();
 }
 
-void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
-                                const std::function<void()>& repaint) {
+void MainWindowModel::bindHandlers() {
+    events_.bind(cmbSavegameFolder_, [this] { chooseFolder(cmbSavegameFolder_.selected); });
+    events_.bind(cmdBrowse_, [this] { cmdBrowse_Click(); });
+    events_.bind(lstSavegameList_, [this] { lstSavegameList_Click(); });
+    events_.bind(txtSaveFilePath_); // read-only: shows the chosen savegame's path
+    events_.bind(cmdEditFile_);     // the view opens the editor
+    events_.bind(lblStatus_);
+    events_.bind(ProgressBar_);
+    events_.bind(lblWebAddress_, [this] { dialogs_.openUrl(kMakerWebAddress); });
+    events_.bind(imgCommunitySite_, [this] { dialogs_.openUrl(kCommunityWebAddress); });
+}
+
+bool MainWindowModel::select(const ListControl& control, int row) {
+    return events_.select(control, row, EventOrigin::outside);
+}
+
+bool MainWindowModel::click(const ButtonControl& button) {
+    return events_.click(button, EventOrigin::outside);
+}
+
+void MainWindowModel::Form_Load(const std::optional<std::filesystem::path>& savegameFolder) {
     SavegameFolderChoices choices;
     choices.fixedFolder = savegameFolder;
-    Form_Load(choices, repaint);
+    Form_Load(choices);
 }
 
-void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
-                                const std::function<void()>& repaint) {
-    repaint_ = repaint;
+void MainWindowModel::Form_Load(const SavegameFolderChoices& choices) {
     home_ = choices.home;
     if (choices.fixedFolder) {
         offerFolder(*choices.fixedFolder);
@@ -75,15 +93,8 @@ void MainWindowModel::Form_Load(const SavegameFolderChoices& choices,
                            : choices.documentsSavegameFolder);
     if (notice) {
         lblStatus_.text += "\n" + *notice;
-        redraw();
+        host_.repaintStatus();
     }
-}
-
-void MainWindowModel::cmbSavegameFolder_Click(int row) {
-    if (row < 0 || row >= cmbSavegameFolder_.count() || row == cmbSavegameFolder_.selected) {
-        return;
-    }
-    chooseFolder(row);
 }
 
 void MainWindowModel::cmdBrowse_Click() {
@@ -131,15 +142,15 @@ void MainWindowModel::listSavegames(const std::optional<std::filesystem::path>& 
     observer.onProgressRange = [this](int minimum, int maximum) {
         ProgressBar_.minimum = minimum;
         ProgressBar_.maximum = maximum;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onProgressValue = [this](int value) {
         ProgressBar_.value = value;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onStatus = [this](const std::string& status) {
         lblStatus_.text = status;
-        redraw();
+        host_.repaintStatus();
     };
     observer.onAccepted = [this](const SavegameEntry& entry) {
         lstSavegameList_.add(entry.description);
@@ -147,28 +158,10 @@ void MainWindowModel::listSavegames(const std::optional<std::filesystem::path>& 
     savegameTable_ = discoverSavegames(folder, dialogs_, observer).savegameTable;
 }
 
-void MainWindowModel::redraw() const {
-    if (repaint_) {
-        repaint_();
-    }
-}
-
-void MainWindowModel::lstSavegameList_Click(int row) {
-    if (row < 0 || row >= lstSavegameList_.count()) {
-        return;
-    }
-    lstSavegameList_.selected = row;
+void MainWindowModel::lstSavegameList_Click() {
     cmdEditFile_.enabled = true;
     txtSaveFilePath_.text =
         pathToUtf8(pathForDescription(savegameTable_, lstSavegameList_.selectedText()));
-}
-
-void MainWindowModel::lblWebAddress_Click() {
-    dialogs_.openUrl(kMakerWebAddress);
-}
-
-void MainWindowModel::imgCommunitySite_Click() {
-    dialogs_.openUrl(kCommunityWebAddress);
 }
 
 std::filesystem::path MainWindowModel::selectedSavegamePath() const {

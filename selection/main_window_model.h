@@ -2,12 +2,13 @@
 
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/event_table.h"
 #include "forms/settings_store.h"
+#include "forms/window_host.h"
 #include "selection/savegame_folder_choices.h"
 #include "selection/savegame_table.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,36 +49,44 @@ inline constexpr std::string_view kChosenFolderGonePrefix =
 std::string savegameFolderText(const SavegameFolderSummary& folder,
                                const std::optional<std::filesystem::path>& home);
 
-// The main window (`frmMain`) without a toolkit: its controls as values and its handlers.
-// The Qt window draws the controls and forwards events; it makes itself visible and pauses
-// before calling Form_Load.
+// The main window (`frmMain`) without a toolkit: its controls as values and their handlers,
+// bound once in a table. A view draws the controls and forwards the user's events through
+// select and click, as the editor's views do; it makes itself visible and pauses before
+// calling Form_Load. Opening the editor or the version-information window is the view's part:
+// it does so when a click on `cmdEditFile` (or on its own version button) is taken.
 class MainWindowModel {
 public:
-    // `settings` keeps the folder the user chose between runs; without it nothing is kept.
-    explicit MainWindowModel(Dialogs& dialogs, SettingsStore* settings = nullptr);
+    // `host` repaints the status and progress while a discovery runs; `settings` keeps the
+    // folder the user chose between runs; without it nothing is kept.
+    MainWindowModel(Dialogs& dialogs, StatusHost& host, SettingsStore* settings = nullptr);
+    // The table of handlers points into this object.
+    MainWindowModel(const MainWindowModel&) = delete;
+    MainWindowModel& operator=(const MainWindowModel&) = delete;
 
     // Offers the folders of `choices` in `cmbSavegameFolder` and runs the discovery of the
     // first one to list: the one the user chose last time while it exists, else the first
     // found (the fixed folder, when there is one, wins over both). Without any folder it lists
-    // the game's folder below the Documents folder, as before the search existed. `repaint`
-    // is called after every change of `lblStatus` or `ProgressBar`, so the window can redraw
-    // while a discovery runs, this one or a later one.
-    void Form_Load(const SavegameFolderChoices& choices, const std::function<void()>& repaint = {});
+    // the game's folder below the Documents folder, as before the search existed. The host
+    // repaints the status after every change of `lblStatus` or `ProgressBar`, so the window
+    // shows a discovery's progress, this one's or a later one's.
+    void Form_Load(const SavegameFolderChoices& choices);
     // Lists only `savegameFolder` (none: no Documents folder was found).
-    void Form_Load(const std::optional<std::filesystem::path>& savegameFolder,
-                   const std::function<void()>& repaint = {});
+    void Form_Load(const std::optional<std::filesystem::path>& savegameFolder);
 
-    // Chooses a folder of the drop-down: lists its savegames and keeps the choice.
-    void cmbSavegameFolder_Click(int row);
-    // Asks for any folder, adds it to the drop-down, lists it and keeps the choice.
-    void cmdBrowse_Click();
+    // --- Events ------------------------------------------------------------------------------
+    // Each changes the control and runs its handler when the value actually changes; an event
+    // of a disabled control, or of a control not of this window, is refused (false).
+    //   cmbSavegameFolder: lists the chosen folder's savegames and keeps the choice.
+    //   lstSavegameList:   enables Edit and shows the path of the savegame listed there.
+    bool select(const ListControl& control, int row);
+    //   cmdBrowse: asks for any folder, adds it to the drop-down, lists it, keeps the choice.
+    //   lblWebAddress, imgCommunitySite: open their web pages.
+    //   cmdEditFile: taken (true) only while a savegame is selected; the view opens it.
+    bool click(const ButtonControl& button);
 
-    // Selects a row: enables Edit and shows the path of the savegame listed under that text.
-    void lstSavegameList_Click(int row);
-
-    // The web links of the window.
-    void lblWebAddress_Click();
-    void imgCommunitySite_Click();
+    // Whether `control` is in the table of this window, and whether its events run a handler.
+    bool isBound(const void* control) const { return events_.isBound(control); }
+    bool hasHandler(const void* control) const { return events_.hasHandler(control); }
 
     const ListControl& cmbSavegameFolder() const { return cmbSavegameFolder_; }
     const ButtonControl& cmdBrowse() const { return cmdBrowse_; }
@@ -90,21 +99,26 @@ public:
     const ButtonControl& cmdEditFile() const { return cmdEditFile_; }
     const TextControl& lblStatus() const { return lblStatus_; }
     const RangeControl& ProgressBar() const { return ProgressBar_; }
+    // The web links of the window, each clicked as a button.
+    const ButtonControl& lblWebAddress() const { return lblWebAddress_; }
+    const ButtonControl& imgCommunitySite() const { return imgCommunitySite_; }
     const SavegameTable& savegameTable() const { return savegameTable_; }
     // The savegame the editor opens: the path shown in `txtSaveFilePath`.
     std::filesystem::path selectedSavegamePath() const;
 
 private:
+    void bindHandlers();
+    void cmdBrowse_Click();
+    void lstSavegameList_Click();
     // Adds a folder to the drop-down (when no row names it yet); returns its row.
     int offerFolder(const std::filesystem::path& folder);
     void chooseFolder(int row);
     // Empties the list and runs the discovery of `folder`.
     void listSavegames(const std::optional<std::filesystem::path>& folder);
-    void redraw() const;
 
     Dialogs& dialogs_;
+    StatusHost& host_;
     SettingsStore* settings_;
-    std::function<void()> repaint_;
     std::optional<std::filesystem::path> home_;
     std::vector<std::filesystem::path> folderPaths_; // the folder of each drop-down row
     std::optional<std::filesystem::path> listedFolder_;
@@ -116,6 +130,9 @@ private:
     ButtonControl cmdEditFile_;
     TextControl lblStatus_;
     RangeControl ProgressBar_;
+    ButtonControl lblWebAddress_;
+    ButtonControl imgCommunitySite_;
+    EventTable events_;
 };
 
 } // namespace pilotsmith

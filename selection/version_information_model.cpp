@@ -7,18 +7,17 @@ namespace pilotsmith {
 
 VersionInformationModel::VersionInformationModel(Dialogs& dialogs) : dialogs_(dialogs) {
     lblVerNumber_.text = std::string(kVersionNumberPlaceholder);
+    events_.bind(lblVerNumber_);
+    events_.bind(cmdDonate_, [this] { dialogs_.openUrl(kDonationWebAddress); });
+    events_.bind(lblWebAddress_, [this] { dialogs_.openUrl(kMakerWebAddress); });
 }
 
 void VersionInformationModel::showVersionTag(std::string_view mainWindowCaption) {
     lblVerNumber_.text = versionTag(mainWindowCaption);
 }
 
-void VersionInformationModel::cmdDonate_Click() {
-    dialogs_.openUrl(kDonationWebAddress);
-}
-
-void VersionInformationModel::lblWebAddress_Click() {
-    dialogs_.openUrl(kMakerWebAddress);
+bool VersionInformationModel::click(const ButtonControl& button) {
+    return events_.click(button, EventOrigin::outside);
 }
 
 } // namespace pilotsmith

@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "forms/dialogs.h"
+#include "forms/event_table.h"
 
 #include <string_view>
 
@@ -18,23 +19,37 @@ inline constexpr std::string_view kOkCaption = "OK";                            
 inline constexpr std::string_view kDonationNoteText =                               // Label2
     "Pilotsmith is free. If it saved you some credits, a small donation keeps it going.";
 
-// The version-information window without a toolkit. The main window sets the version tag
-// each time it opens this window; showing and hiding windows is the view's part.
+// The version-information window without a toolkit: its controls and their handlers, bound
+// once in a table; a view forwards the user's clicks through `click`, as the other windows'
+// views do. The main window sets the version tag each time it opens this window; showing and
+// hiding windows (OK closes it) is the view's part.
 class VersionInformationModel {
 public:
     explicit VersionInformationModel(Dialogs& dialogs);
+    // The table of handlers points into this object.
+    VersionInformationModel(const VersionInformationModel&) = delete;
+    VersionInformationModel& operator=(const VersionInformationModel&) = delete;
 
     // The main window's `cmdVersionInformation_Click`: the tag is read from its caption.
     void showVersionTag(std::string_view mainWindowCaption);
 
-    void cmdDonate_Click();
-    void lblWebAddress_Click();
+    // cmdDonate opens the donation page, lblWebAddress the maker's; false for a disabled
+    // control or one not of this window.
+    bool click(const ButtonControl& button);
+    // Whether `control` is in the table of this window, and whether its events run a handler.
+    bool isBound(const void* control) const { return events_.isBound(control); }
+    bool hasHandler(const void* control) const { return events_.hasHandler(control); }
 
     const TextControl& lblVerNumber() const { return lblVerNumber_; }
+    const ButtonControl& cmdDonate() const { return cmdDonate_; }
+    const ButtonControl& lblWebAddress() const { return lblWebAddress_; } // a link
 
 private:
     Dialogs& dialogs_;
     TextControl lblVerNumber_;
+    ButtonControl cmdDonate_;
+    ButtonControl lblWebAddress_;
+    EventTable events_;
 };
 
 } // namespace pilotsmith

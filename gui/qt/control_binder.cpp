@@ -1,5 +1,7 @@
 #include "gui/qt/control_binder.h"
 
+#include "gui/qt/clickable_label.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -297,7 +300,7 @@ private:
 
 class ButtonBinding final : public ControlBinder::Binding {
 public:
-    ButtonBinding(QAbstractButton* widget, const ButtonControl& control)
+    ButtonBinding(QWidget* widget, const ButtonControl& control)
         : Binding(widget, &control), model_(control) {}
 
     bool draw(bool force) override { return drawEnabled(model_.enabled, force); }
@@ -324,11 +327,9 @@ protected:
 
 } // namespace
 
-ControlBinder::ControlBinder() : live_(std::make_shared<bool>(true)) {}
+ControlBinder::ControlBinder() : context_(std::make_unique<QObject>()) {}
 
-ControlBinder::~ControlBinder() {
-    *live_ = false;
-}
+ControlBinder::~ControlBinder() = default;
 
 void ControlBinder::add(std::unique_ptr<Binding> binding) {
     binding->draw(true);
@@ -351,10 +352,8 @@ void ControlBinder::forwardListSelection(QListWidget* widget, std::function<void
     if (!onSelect) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
-    const auto forward = [this, live, onSelect](int row) {
-        const auto alive = live.lock();
-        if (!alive || !*alive || redrawing_) {
+    const auto forward = [this, onSelect](int row) {
+        if (redrawing_) {
             return;
         }
         if (row < 0) {
@@ -367,13 +366,14 @@ void ControlBinder::forwardListSelection(QListWidget* widget, std::function<void
     // focus makes its first row current without selecting anything.
     auto* press = new PressWatcher(widget->viewport());
     widget->viewport()->installEventFilter(press);
-    QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [widget, press, forward] {
-        press->selectionChangedSincePress = true;
-        forward(selectedRow(widget));
-    });
+    QObject::connect(widget, &QListWidget::itemSelectionChanged, context_.get(),
+                     [widget, press, forward] {
+                         press->selectionChangedSincePress = true;
+                         forward(selectedRow(widget));
+                     });
     // A click on the row that is already selected still counts as the user's choice; a click
     // that changed the selection was handed on above already.
-    QObject::connect(widget, &QListWidget::itemClicked, widget,
+    QObject::connect(widget, &QListWidget::itemClicked, context_.get(),
                      [widget, press, forward](QListWidgetItem* item) {
                          if (!press->selectionChangedSincePress) {
                              forward(widget->row(item));
@@ -387,10 +387,8 @@ void ControlBinder::bindComboBox(QComboBox* widget, const ListControl& control,
     if (!onSelect) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
-    QObject::connect(widget, &QComboBox::activated, widget, [this, live, onSelect](int row) {
-        const auto alive = live.lock();
-        if (!alive || !*alive || redrawing_ || row < 0) {
+    QObject::connect(widget, &QComboBox::activated, context_.get(), [this, onSelect](int row) {
+        if (redrawing_ || row < 0) {
             return;
         }
         run([&] { onSelect(row); });
@@ -415,11 +413,9 @@ void ControlBinder::bindLineEdit(QLineEdit* widget, const TextControl& control,
     if (!onEdit) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
-    QObject::connect(widget, &QLineEdit::textEdited, widget,
-                     [this, live, onEdit, textBinding](const QString& text) {
-                         const auto alive = live.lock();
-                         if (!alive || !*alive || redrawing_) {
+    QObject::connect(widget, &QLineEdit::textEdited, context_.get(),
+                     [this, onEdit, textBinding](const QString& text) {
+                         if (redrawing_) {
                              return;
                          }
                          const std::string typed = toStdString(text);
@@ -448,13 +444,11 @@ void ControlBinder::bindSlider(QAbstractSlider* widget, const RangeControl& cont
     if (!onMove) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
     // Redraws are blocked, so every valueChanged that arrives is the user's move (drag,
     // arrows, page clicks, wheel or keys).
-    QObject::connect(widget, &QAbstractSlider::valueChanged, widget,
-                     [this, live, onMove, sliderBinding](int position) {
-                         const auto alive = live.lock();
-                         if (!alive || !*alive || redrawing_) {
+    QObject::connect(widget, &QAbstractSlider::valueChanged, context_.get(),
+                     [this, onMove, sliderBinding](int position) {
+                         if (redrawing_) {
                              return;
                          }
                          run([&] { onMove(sliderBinding->modelValue(position)); });
@@ -471,10 +465,8 @@ void ControlBinder::bindCheckBox(QCheckBox* widget, const CheckControl& control,
     if (!onToggle) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
-    QObject::connect(widget, &QCheckBox::toggled, widget, [this, live, onToggle](bool checked) {
-        const auto alive = live.lock();
-        if (!alive || !*alive || redrawing_) {
+    QObject::connect(widget, &QCheckBox::toggled, context_.get(), [this, onToggle](bool checked) {
+        if (redrawing_) {
             return;
         }
         run([&] { onToggle(checked); });
@@ -487,10 +479,22 @@ void ControlBinder::bindButton(QAbstractButton* widget, const ButtonControl& con
     if (!onClick) {
         return;
     }
-    const std::weak_ptr<bool> live = live_;
-    QObject::connect(widget, &QAbstractButton::clicked, widget, [this, live, onClick] {
-        const auto alive = live.lock();
-        if (!alive || !*alive || redrawing_) {
+    QObject::connect(widget, &QAbstractButton::clicked, context_.get(), [this, onClick] {
+        if (redrawing_) {
+            return;
+        }
+        run(onClick);
+    });
+}
+
+void ControlBinder::bindLink(ClickableLabel* widget, const ButtonControl& control,
+                             std::function<void()> onClick) {
+    add(std::make_unique<ButtonBinding>(widget, control));
+    if (!onClick) {
+        return;
+    }
+    QObject::connect(widget, &ClickableLabel::clicked, context_.get(), [this, onClick] {
+        if (redrawing_) {
             return;
         }
         run(onClick);
@@ -498,10 +502,11 @@ void ControlBinder::bindButton(QAbstractButton* widget, const ButtonControl& con
 }
 
 void ControlBinder::run(const std::function<void()>& event) {
-    // The handler may close the window; the flag tells whether the bindings still stand.
-    const std::shared_ptr<bool> live = live_;
+    // The handler may close the window (unbinding or even destroying this binder); the
+    // context tells whether the bindings still stand.
+    const QPointer<QObject> bound = context_.get();
     event();
-    if (*live) {
+    if (bound) {
         redraw();
     }
 }
@@ -529,7 +534,8 @@ void ControlBinder::repaintNow(const void* control) {
 }
 
 void ControlBinder::unbindAll() {
-    *live_ = false;
+    // Every connection ends with its context; later bindings get a fresh one.
+    context_ = std::make_unique<QObject>();
     bindings_.clear();
 }
 

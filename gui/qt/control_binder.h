@@ -16,10 +16,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QObject;
 class QProgressBar;
 class QWidget;
 
 namespace pilotsmith {
+
+class ClickableLabel;
 
 // Model text (UTF-8) to Qt and back.
 QString toQString(std::string_view text);
@@ -58,6 +61,9 @@ public:
                       std::function<void(bool checked)> onToggle = {});
     void bindButton(QAbstractButton* widget, const ButtonControl& control,
                     std::function<void()> onClick = {});
+    // A label that acts as a link: a click on it is the control's click.
+    void bindLink(ClickableLabel* widget, const ButtonControl& control,
+                  std::function<void()> onClick = {});
 
     // Runs one user event, then redraws what changed.
     void run(const std::function<void()>& event);
@@ -82,11 +88,11 @@ private:
     void forwardListSelection(QListWidget* widget, std::function<void(int row)> onSelect);
 
     std::vector<std::unique_ptr<Binding>> bindings_;
-    // Shared with the widgets' connections, so an event arriving after unbindAll (or during a
-    // redraw) is dropped.
-    std::shared_ptr<bool> live_;
     bool redrawing_ = false;
     std::function<void()> afterRedraw_;
+    // The context of every connection to a widget: the connections end with it, so an event
+    // arriving after unbindAll, or after the binder is gone, reaches nothing.
+    std::unique_ptr<QObject> context_;
 };
 
 } // namespace pilotsmith

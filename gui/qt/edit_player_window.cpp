@@ -112,9 +112,9 @@ void EditPlayerWindow::buildLayout() {
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     auto* cmdSave = new QPushButton(text(editor_texts::kSave), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    undoButton_ = new QPushButton(QStringLiteral("Undo"), this);
+    undoButton_ = new QPushButton(text(editor_texts::kUndo), this);
     undoButton_->setObjectName(QStringLiteral("cmdUndo"));
-    redoButton_ = new QPushButton(QStringLiteral("Redo"), this);
+    redoButton_ = new QPushButton(text(editor_texts::kRedo), this);
     redoButton_->setObjectName(QStringLiteral("cmdRedo"));
 
     auto* topRow = new QHBoxLayout;
@@ -171,12 +171,12 @@ void EditPlayerWindow::buildLayout() {
 void EditPlayerWindow::buildEditMenu(QVBoxLayout* layout) {
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("mnuEditor"));
-    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar->addMenu(text(editor_texts::kEditMenu));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    undoAction_ = edit->addAction(QStringLiteral("Undo"));
+    undoAction_ = edit->addAction(text(editor_texts::kUndo));
     undoAction_->setObjectName(QStringLiteral("actUndo"));
     undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction_ = edit->addAction(QStringLiteral("Redo"));
+    redoAction_ = edit->addAction(text(editor_texts::kRedo));
     redoAction_->setObjectName(QStringLiteral("actRedo"));
     redoAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

@@ -47,7 +47,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::optional<std::filesystem::path> sa
 MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
                        EditorEnvironment editorEnvironment, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), choices_(std::move(choices)),
-      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs, settings) {
+      editorEnvironment_(std::move(editorEnvironment)), model_(dialogs, *this, settings) {
     initGuiResources();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(text(kMainWindowCaption));
@@ -143,16 +143,16 @@ void MainWindow::buildLayout() {
     lstSavegameList->setFocus();
 
     binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
-        model_.cmbSavegameFolder_Click(row);
+        model_.select(model_.cmbSavegameFolder(), row);
         showFolderChoice();
     });
     binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
-        model_.cmdBrowse_Click();
+        model_.click(model_.cmdBrowse());
         showFolderChoice();
     });
     showFolderChoice();
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
-                     [this](int row) { model_.lstSavegameList_Click(row); });
+                     [this](int row) { model_.select(model_.lstSavegameList(), row); });
     binder_.bindLineEdit(txtSaveFilePath, model_.txtSaveFilePath());
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
@@ -161,17 +161,16 @@ void MainWindow::buildLayout() {
     // Enter or a double click on a savegame opens it, as the Edit button does.
     connect(lstSavegameList, &QListWidget::itemActivated, this,
             [this, lstSavegameList](QListWidgetItem* item) {
-                binder_.run([&] { model_.lstSavegameList_Click(lstSavegameList->row(item)); });
-                if (model_.cmdEditFile().enabled) {
-                    cmdEditFile_Click();
-                }
+                binder_.run(
+                    [&] { model_.select(model_.lstSavegameList(), lstSavegameList->row(item)); });
+                cmdEditFile_Click();
             });
     connect(cmdVersionInformation, &QPushButton::clicked, this,
             &MainWindow::cmdVersionInformation_Click);
-    connect(lblWebAddress, &ClickableLabel::clicked, this,
-            [this] { binder_.run([this] { model_.lblWebAddress_Click(); }); });
-    connect(imgCommunitySite, &ClickableLabel::clicked, this,
-            [this] { binder_.run([this] { model_.imgCommunitySite_Click(); }); });
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
+    binder_.bindLink(imgCommunitySite, model_.imgCommunitySite(),
+                     [this] { model_.click(model_.imgCommunitySite()); });
 }
 
 EditPlayerWindow* MainWindow::editorWindow() const {
@@ -192,10 +191,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(choices_, [this] {
-        binder_.repaintNow(&model_.lblStatus());
-        binder_.repaintNow(&model_.ProgressBar());
-    });
+    model_.Form_Load(choices_);
     binder_.redraw();
     showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
@@ -205,6 +201,12 @@ void MainWindow::runDiscovery() {
     emit discoveryFinished();
 }
 
+void MainWindow::repaintStatus() {
+    // The discovery runs inside one event; only these two are repainted.
+    binder_.repaintNow(&model_.lblStatus());
+    binder_.repaintNow(&model_.ProgressBar());
+}
+
 void MainWindow::showFolderChoice() {
     const bool shown = model_.savegameFolderChoiceShown();
     findChild<QLabel*>(QStringLiteral("lblSavegameFolder"))->setVisible(shown);
@@ -212,7 +214,7 @@ void MainWindow::showFolderChoice() {
 }
 
 void MainWindow::cmdEditFile_Click() {
-    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+    if (editor_ != nullptr || !model_.click(model_.cmdEditFile())) {
         return;
     }
     const OpenRequest request{model_.lstSavegameList().selectedText(),

@@ -17,7 +17,7 @@ class VersionInformationWindow;
 // The main window (`frmMain`): the savegames found, the status of the discovery, and the way
 // into the editor and the version-information window. The discovery runs once, right after
 // the window first shows.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private StatusHost {
     Q_OBJECT
 
 public:
@@ -50,6 +50,7 @@ private:
     MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolderChoices choices,
                EditorEnvironment editorEnvironment, QWidget* parent);
     void runDiscovery();
+    void repaintStatus() override;
     // The folder drop-down and its caption show only when there is a choice.
     void showFolderChoice();
     void cmdEditFile_Click();

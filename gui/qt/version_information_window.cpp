@@ -2,7 +2,6 @@
 
 #include "core/project_info.h"
 #include "gui/qt/clickable_label.h"
-#include "gui/qt/control_binder.h"
 #include "gui/qt/window_size.h"
 #include "selection/main_window_model.h"
 
@@ -29,13 +28,13 @@ VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* pa
 
     auto* productTitle = new QLabel(text(kProductTitle), this);
     productTitle->setObjectName(QStringLiteral("lblProductTitle"));
-    lblVerNumber_ = new QLabel(this);
-    lblVerNumber_->setObjectName(QStringLiteral("lblVerNumber"));
+    auto* lblVerNumber = new QLabel(this);
+    lblVerNumber->setObjectName(QStringLiteral("lblVerNumber"));
     QFont versionFont(QStringLiteral("Times New Roman"));
     versionFont.setStyleHint(QFont::Serif);
     versionFont.setPointSizeF(versionFont.pointSizeF() * 1.8);
     versionFont.setBold(true);
-    lblVerNumber_->setFont(versionFont);
+    lblVerNumber->setFont(versionFont);
     productTitle->setFont(versionFont);
 
     auto* Label2 = new QLabel(text(kDonationNoteText), this);
@@ -64,7 +63,7 @@ VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* pa
     titleRow->setSpacing(0);
     titleRow->addStretch();
     titleRow->addWidget(productTitle);
-    titleRow->addWidget(lblVerNumber_);
+    titleRow->addWidget(lblVerNumber);
     titleRow->addStretch();
 
     auto* visitRow = new QHBoxLayout;
@@ -86,25 +85,21 @@ VersionInformationWindow::VersionInformationWindow(Dialogs& dialogs, QWidget* pa
     layout->addStretch();
     layout->addLayout(buttonRow);
 
-    connect(cmdDonate, &QPushButton::clicked, this, [this] { model_.cmdDonate_Click(); });
-    connect(lblWebAddress, &ClickableLabel::clicked, this,
-            [this] { model_.lblWebAddress_Click(); });
+    binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
+    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.click(model_.cmdDonate()); });
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
+    // Closing the window is the window's own part.
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(Command1, cmdDonate);
     setTabOrder(cmdDonate, lblWebAddress);
     Command1->setFocus();
-    redraw();
     resize(defaultWindowSize(this, 64, 12));
 }
 
 void VersionInformationWindow::showVersionTag(const QString& mainWindowCaption) {
-    model_.showVersionTag(toStdString(mainWindowCaption));
-    redraw();
-}
-
-void VersionInformationWindow::redraw() {
-    lblVerNumber_->setText(toQString(model_.lblVerNumber().text));
+    binder_.run([&] { model_.showVersionTag(toStdString(mainWindowCaption)); });
 }
 
 void VersionInformationWindow::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "gui/qt/control_binder.h"
 #include "selection/version_information_model.h"
 
 #include <QWidget>
-
-class QLabel;
-class QPushButton;
 
 namespace pilotsmith {
 
@@ -31,10 +29,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void redraw();
-
     VersionInformationModel model_;
-    QLabel* lblVerNumber_ = nullptr;
+    ControlBinder binder_;
 };
 
 } // namespace pilotsmith

@@ -311,6 +311,25 @@ private:
     std::function<void()> onClick_;
 };
 
+class LinkBinding final : public ControlBinder::Binding {
+public:
+    LinkBinding(HWND window, const ButtonControl& control, std::function<void()> onClick)
+        : Binding(window, &control), model_(control), onClick_(std::move(onClick)) {}
+
+    void draw(bool force) override { drawEnabled(model_.enabled, force); }
+
+    void userChanged(UINT code) override {
+        if ((code == static_cast<UINT>(NM_CLICK) || code == static_cast<UINT>(NM_RETURN)) &&
+            onClick_) {
+            onClick_();
+        }
+    }
+
+private:
+    const ButtonControl& model_;
+    std::function<void()> onClick_;
+};
+
 } // namespace
 
 ControlBinder::ControlBinder() : live_(std::make_shared<bool>(true)) {}
@@ -391,6 +410,19 @@ void ControlBinder::bindCheckBox(HWND box, const CheckControl& control,
 void ControlBinder::bindButton(HWND button, const ButtonControl& control,
                                std::function<void()> onClick) {
     add(std::make_unique<ButtonBinding>(button, control, std::move(onClick)));
+}
+
+void ControlBinder::bindLink(HWND link, const ButtonControl& control,
+                             std::function<void()> onClick) {
+    add(std::make_unique<LinkBinding>(link, control, std::move(onClick)));
+}
+
+bool ControlBinder::notify(const NMHDR& header) {
+    // Only links take notifications: other controls' (custom drawing, captures) are theirs.
+    if (dynamic_cast<LinkBinding*>(find(header.hwndFrom)) == nullptr) {
+        return false;
+    }
+    return command(header.hwndFrom, header.code);
 }
 
 bool ControlBinder::command(HWND control, UINT code) {

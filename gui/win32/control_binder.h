@@ -45,11 +45,16 @@ public:
     void bindCheckBox(HWND box, const CheckControl& control,
                       std::function<void(bool checked)> onToggle = {});
     void bindButton(HWND button, const ButtonControl& control, std::function<void()> onClick = {});
+    // A SysLink control: a click on its link, or Enter on it (NM_CLICK, NM_RETURN), is the
+    // control's click.
+    void bindLink(HWND link, const ButtonControl& control, std::function<void()> onClick = {});
 
     // A WM_COMMAND notification of `control`; false when no bound control sent it.
     bool command(HWND control, UINT code);
     // A WM_HSCROLL or WM_VSCROLL of a trackbar or up-down control.
     bool scroll(HWND control);
+    // A WM_NOTIFY of a bound link; false when no bound link sent it.
+    bool notify(const NMHDR& header);
 
     // Runs one user event, then redraws what changed.
     void run(const std::function<void()>& event);

@@ -92,9 +92,9 @@ void EditorWindow::buildLayout() {
         add("cmdSave", WC_BUTTONW, T::kSave, WS_TABSTOP | BS_PUSHBUTTON, {499, 376, 54, 14});
     // Above Close and Save Changes: take back the last edit (Ctrl+Z), do it again (Ctrl+Y).
     const HWND cmdUndo =
-        add("cmdUndo", WC_BUTTONW, "Undo", WS_TABSTOP | BS_PUSHBUTTON, {440, 360, 54, 14});
+        add("cmdUndo", WC_BUTTONW, T::kUndo, WS_TABSTOP | BS_PUSHBUTTON, {440, 360, 54, 14});
     const HWND cmdRedo =
-        add("cmdRedo", WC_BUTTONW, "Redo", WS_TABSTOP | BS_PUSHBUTTON, {499, 360, 54, 14});
+        add("cmdRedo", WC_BUTTONW, T::kRedo, WS_TABSTOP | BS_PUSHBUTTON, {499, 360, 54, 14});
 
     binder_.bindEdit(txtPlayerName, c.txtPlayerName);
     bindEdit(txtPlayerMoney, c.txtPlayerMoney);

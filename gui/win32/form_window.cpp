@@ -223,8 +223,10 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             binder_.scroll(reinterpret_cast<HWND>(lParam));
         }
         return 0;
-    case WM_NOTIFY:
-        return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        return binder_.notify(header) ? 0 : onNotify(header);
+    }
     case WM_CLOSE:
         onClose();
         return 0;

@@ -35,7 +35,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SettingsStore* settings, SavegameFolder
                        EditorEnvironment editorEnvironment, std::function<void()> programEnded)
     : dialogs_(dialogs), choices_(std::move(choices)),
       editorEnvironment_(std::move(editorEnvironment)), programEnded_(std::move(programEnded)),
-      model_(dialogs, settings) {
+      model_(dialogs, *this, settings) {
     communitySite_ = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PILOTSMITH_COMMUNITY_SITE_BITMAP),
                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -95,19 +95,23 @@ void MainWindow::buildLayout() {
     setToolTip(imgCommunitySite, kCommunitySiteToolTip);
 
     binder_.bindComboBox(cmbSavegameFolder, model_.cmbSavegameFolder(), [this](int row) {
-        model_.cmbSavegameFolder_Click(row);
+        model_.select(model_.cmbSavegameFolder(), row);
         showFolderChoice();
     });
     binder_.bindButton(cmdBrowse, model_.cmdBrowse(), [this] {
-        model_.cmdBrowse_Click();
+        model_.click(model_.cmdBrowse());
         showFolderChoice();
     });
     binder_.bindList(lstSavegameList, model_.lstSavegameList(),
-                     [this](int row) { model_.lstSavegameList_Click(row); });
+                     [this](int row) { model_.select(model_.lstSavegameList(), row); });
     binder_.bindEdit(txtSaveFilePath, model_.txtSaveFilePath());
     binder_.bindButton(cmdEditFile, model_.cmdEditFile(), [this] { cmdEditFile_Click(); });
     binder_.bindLabel(lblStatus, model_.lblStatus());
     binder_.bindProgressBar(ProgressBar, model_.ProgressBar());
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
+    binder_.bindButton(imgCommunitySite, model_.imgCommunitySite(),
+                       [this] { model_.click(model_.imgCommunitySite()); });
     SetFocus(lstSavegameList);
 }
 
@@ -122,10 +126,7 @@ void MainWindow::show(int showCommand) {
 }
 
 void MainWindow::runDiscovery() {
-    model_.Form_Load(choices_, [this] {
-        binder_.repaintNow(&model_.lblStatus());
-        binder_.repaintNow(&model_.ProgressBar());
-    });
+    model_.Form_Load(choices_);
     binder_.redraw();
     showFolderChoice();
     // Ready for the keyboard: arrows pick a savegame, Enter opens it.
@@ -133,6 +134,12 @@ void MainWindow::runDiscovery() {
         SetFocus(control("lstSavegameList"));
     }
     discoveryFinished_ = true;
+}
+
+void MainWindow::repaintStatus() {
+    // The discovery runs inside one message; only these two are repainted.
+    binder_.repaintNow(&model_.lblStatus());
+    binder_.repaintNow(&model_.ProgressBar());
 }
 
 void MainWindow::afterLayout() {
@@ -167,14 +174,12 @@ void MainWindow::openSelectedSavegame() {
     if (row < 0) {
         return;
     }
-    binder_.run([&] { model_.lstSavegameList_Click(row); });
-    if (model_.cmdEditFile().enabled) {
-        cmdEditFile_Click();
-    }
+    binder_.run([&] { model_.select(model_.lstSavegameList(), row); });
+    cmdEditFile_Click();
 }
 
 void MainWindow::cmdEditFile_Click() {
-    if (editor_ != nullptr || !model_.cmdEditFile().enabled) {
+    if (editor_ != nullptr || !model_.click(model_.cmdEditFile())) {
         return;
     }
     const OpenRequest request{model_.lstSavegameList().selectedText(),
@@ -222,17 +227,7 @@ void MainWindow::onCommand(int id, UINT code, HWND control) {
         }
     } else if (control == this->control("cmdVersionInformation") && code == BN_CLICKED) {
         cmdVersionInformation_Click();
-    } else if (control == this->control("imgCommunitySite") && code == BN_CLICKED) {
-        binder_.run([this] { model_.imgCommunitySite_Click(); });
     }
-}
-
-LRESULT MainWindow::onNotify(const NMHDR& header) {
-    if (header.hwndFrom == control("lblWebAddress") &&
-        (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.lblWebAddress_Click(); });
-    }
-    return 0;
 }
 
 void MainWindow::drawCommunitySite(const DRAWITEMSTRUCT& item) const {

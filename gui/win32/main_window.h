@@ -17,7 +17,7 @@ class VersionWindow;
 // The main window (`frmMain`): the savegames found, the status of the discovery, and the way
 // into the editor and the version-information window. The discovery runs once, as soon as the
 // window has painted after `show`.
-class MainWindow final : public FormWindow {
+class MainWindow final : public FormWindow, private StatusHost {
 public:
     // `choices`: the savegame folders to offer; `settings` keeps the user's choice of folder
     // between runs. `editorEnvironment`: handed to every editor window this window opens.
@@ -40,7 +40,6 @@ public:
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void onCommand(int id, UINT code, HWND control) override;
-    LRESULT onNotify(const NMHDR& header) override;
     void onClose() override;
     void afterLayout() override;
 
@@ -48,6 +47,7 @@ private:
                EditorEnvironment editorEnvironment, std::function<void()> programEnded);
     void buildLayout();
     void runDiscovery();
+    void repaintStatus() override;
     // The folder drop-down and its caption show only when there is a choice; its open list is
     // as wide as its longest folder.
     void showFolderChoice();

@@ -21,7 +21,8 @@ VersionWindow::VersionWindow(Dialogs& dialogs, std::function<void()> closed)
     // In the keyboard's order: OK first, then the donation button and the link.
     const HWND Command1 =
         add("Command1", WC_BUTTONW, kOkCaption, WS_TABSTOP | BS_DEFPUSHBUTTON, {200, 90, 50, 14});
-    add("cmdDonate", WC_BUTTONW, kDonateCaption, WS_TABSTOP | BS_PUSHBUTTON, {10, 90, 70, 14});
+    const HWND cmdDonate =
+        add("cmdDonate", WC_BUTTONW, kDonateCaption, WS_TABSTOP | BS_PUSHBUTTON, {10, 90, 70, 14});
     const std::string address = kMakerWebAddress;
     const HWND lblWebAddress =
         add("lblWebAddress", WC_LINK, "<a href=\"" + address + "\">" + address + "</a>", WS_TABSTOP,
@@ -29,6 +30,9 @@ VersionWindow::VersionWindow(Dialogs& dialogs, std::function<void()> closed)
     setToolTip(lblWebAddress, kMakerWebAddress);
     add("Label5", WC_STATICW, kUpdatesCaption, SS_LEFT | SS_NOPREFIX, {130, 60, 120, 9});
     binder_.bindLabel(lblVerNumber, model_.lblVerNumber());
+    binder_.bindButton(cmdDonate, model_.cmdDonate(), [this] { model_.click(model_.cmdDonate()); });
+    binder_.bindLink(lblWebAddress, model_.lblWebAddress(),
+                     [this] { model_.click(model_.lblWebAddress()); });
     applyLayout();
     SetFocus(Command1);
 }
@@ -97,17 +101,7 @@ void VersionWindow::onCommand(int id, UINT code, HWND control) {
     if (id == IDOK || id == IDCANCEL ||
         (control == this->control("Command1") && code == BN_CLICKED)) {
         onClose();
-    } else if (control == this->control("cmdDonate") && code == BN_CLICKED) {
-        binder_.run([this] { model_.cmdDonate_Click(); });
     }
-}
-
-LRESULT VersionWindow::onNotify(const NMHDR& header) {
-    if (header.hwndFrom == control("lblWebAddress") &&
-        (header.code == NM_CLICK || header.code == NM_RETURN)) {
-        binder_.run([this] { model_.lblWebAddress_Click(); });
-    }
-    return 0;
 }
 
 void VersionWindow::onClose() {

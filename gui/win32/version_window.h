@@ -21,7 +21,6 @@ public:
 
 private:
     void onCommand(int id, UINT code, HWND control) override;
-    LRESULT onNotify(const NMHDR& header) override;
     void afterLayout() override;
     void onClose() override;
 

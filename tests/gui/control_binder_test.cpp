@@ -303,6 +303,44 @@ private slots:
         QVERIFY(w.listEvents.empty());
     }
 
+    // The widgets may outlive their binder (a window's children go after its members): their
+    // signals then reach no connection at all.
+    void eventsAfterTheBinderIsGoneAreIgnored() {
+        QWidget window;
+        auto* list = new QListWidget(&window);
+        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        ListControl listModel{.rows = {"Alpha", "Beta"}, .selected = -1};
+        ButtonControl buttonModel;
+        int events = 0;
+        auto binder = std::make_unique<ControlBinder>();
+        binder->bindList(list, listModel, [&](int) { ++events; });
+        binder->bindButton(button, buttonModel, [&] { ++events; });
+        window.show();
+        binder.reset();
+        pilotsmith::test::clickListRow(list, 1);
+        button->click();
+        QCOMPARE(events, 0);
+    }
+
+    // A handler that closes its window unbinds it: nothing is drawn after the handler, and
+    // the binder takes new bindings afterwards.
+    void aHandlerThatUnbindsEndsTheEvent() {
+        BoundWindow w;
+        QPushButton closer(QStringLiteral("Close"));
+        ButtonControl closerModel;
+        w.binder.bindButton(&closer, closerModel, [&w] {
+            w.labelModel.text = "closed";
+            w.binder.unbindAll();
+        });
+        closer.click();
+        QCOMPARE(w.label->text(), QStringLiteral("Ready"));
+        closer.click(); // its connection ended with the unbinding
+        QCOMPARE(w.labelModel.text, std::string("closed"));
+        w.labelModel.text = "again";
+        w.binder.bindLabel(w.label, w.labelModel);
+        QCOMPARE(w.label->text(), QStringLiteral("again"));
+    }
+
     void fileFiltersBecomeQtFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");

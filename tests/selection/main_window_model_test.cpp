@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -18,6 +19,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The window's side of the progress: runs `onRepaint` at each repaint of the status.
+struct RecordingStatusHost : StatusHost {
+    std::function<void()> onRepaint;
+    void repaintStatus() override {
+        if (onRepaint) {
+            onRepaint();
+        }
+    }
+};
+
 using test::MemorySettings;
 using test::RecordingDialogs;
 using test::savegameWithDescription;
@@ -26,7 +37,8 @@ using test::writeSavegame;
 
 TEST(MainWindowModel, StartsLoadingWithEditDisabled) {
     RecordingDialogs dialogs;
-    const MainWindowModel model(dialogs);
+    StatusHost host;
+    const MainWindowModel model(dialogs, host);
 
     EXPECT_EQ(model.lblStatus().text, "Loading....");
     EXPECT_FALSE(model.cmdEditFile().enabled);
@@ -43,16 +55,18 @@ protected:
         writeSavegame(folder / "1.fl", savegameWithDescription("00670061006D006D0061")); // gamma
         writeSavegame(folder / "2.fl", savegameWithDescription("0042006500740061"));     // Beta
         writeSavegame(folder / "3.fl", savegameWithDescription("0061006C007000680061")); // alpha
-        model.Form_Load(folder.path(), [this] {
+        host.onRepaint = [this] {
             repaints.push_back(model.lblStatus().text + " @" +
                                std::to_string(model.ProgressBar().value) + "/" +
                                std::to_string(model.ProgressBar().maximum));
-        });
+        };
+        model.Form_Load(folder.path());
     }
 
     TempDir folder;
     RecordingDialogs dialogs;
-    MainWindowModel model{dialogs};
+    RecordingStatusHost host;
+    MainWindowModel model{dialogs, host};
     std::vector<std::string> repaints;
 };
 
@@ -73,26 +87,77 @@ TEST_F(LoadedMainWindow, RepaintsWhileDiscovering) {
 }
 
 TEST_F(LoadedMainWindow, ClickResolvesTheRowByItsText) {
-    model.lstSavegameList_Click(0); // "alpha", found last
+    model.select(model.lstSavegameList(), 0); // "alpha", found last
 
     EXPECT_TRUE(model.cmdEditFile().enabled);
     EXPECT_EQ(model.lstSavegameList().selected, 0);
     EXPECT_EQ(model.txtSaveFilePath().text, (folder / "3.fl").string());
     EXPECT_EQ(model.selectedSavegamePath(), folder / "3.fl");
 
-    model.lstSavegameList_Click(2); // "gamma"
+    model.select(model.lstSavegameList(), 2); // "gamma"
     EXPECT_EQ(model.txtSaveFilePath().text, (folder / "1.fl").string());
 }
 
 TEST_F(LoadedMainWindow, ClickOutsideTheRowsChangesNothing) {
-    model.lstSavegameList_Click(3);
+    model.select(model.lstSavegameList(), 3);
     EXPECT_FALSE(model.cmdEditFile().enabled);
     EXPECT_EQ(model.txtSaveFilePath().text, "");
 }
 
+TEST_F(LoadedMainWindow, EditIsTakenOnlyWhileASavegameIsSelected) {
+    EXPECT_FALSE(model.click(model.cmdEditFile()));
+    ASSERT_TRUE(model.select(model.lstSavegameList(), 1));
+    EXPECT_TRUE(model.click(model.cmdEditFile()));
+    EXPECT_EQ(model.selectedSavegamePath(), folder / "2.fl");
+}
+
+TEST_F(LoadedMainWindow, EventsOfAnotherWindowsControlsAreRefused) {
+    const ListControl otherList{.rows = {"alpha", "Beta", "gamma"}};
+    const ButtonControl otherButton;
+    EXPECT_FALSE(model.select(otherList, 0));
+    EXPECT_FALSE(model.click(otherButton));
+    EXPECT_EQ(model.lstSavegameList().selected, -1);
+    EXPECT_TRUE(dialogs.urls.empty());
+}
+
+// Every control of a window is in its table, and those the user acts on run a handler.
+struct BoundControl {
+    std::string name;
+    const void* control;
+    bool handled;
+};
+
+template <typename Model>
+void expectBound(const Model& model, const std::vector<BoundControl>& controls) {
+    for (const auto& [name, control, handled] : controls) {
+        EXPECT_TRUE(model.isBound(control)) << name;
+        EXPECT_EQ(model.hasHandler(control), handled) << name;
+    }
+}
+
+TEST(WindowModels, EveryControlIsBoundAndTheActiveOnesHaveAHandler) {
+    RecordingDialogs dialogs;
+    StatusHost host;
+    const MainWindowModel main(dialogs, host);
+    expectBound(main, {{"cmbSavegameFolder", &main.cmbSavegameFolder(), true},
+                       {"cmdBrowse", &main.cmdBrowse(), true},
+                       {"lstSavegameList", &main.lstSavegameList(), true},
+                       {"txtSaveFilePath", &main.txtSaveFilePath(), false},
+                       {"cmdEditFile", &main.cmdEditFile(), false}, // the view opens the editor
+                       {"lblStatus", &main.lblStatus(), false},
+                       {"ProgressBar", &main.ProgressBar(), false},
+                       {"lblWebAddress", &main.lblWebAddress(), true},
+                       {"imgCommunitySite", &main.imgCommunitySite(), true}});
+    const VersionInformationModel version(dialogs);
+    expectBound(version, {{"lblVerNumber", &version.lblVerNumber(), false},
+                          {"cmdDonate", &version.cmdDonate(), true},
+                          {"lblWebAddress", &version.lblWebAddress(), true}});
+}
+
 TEST(MainWindowModel, WithoutDocumentsFolderShowsTheMessageAndGoodToGo) {
     RecordingDialogs dialogs;
-    MainWindowModel model(dialogs);
+    StatusHost host;
+    MainWindowModel model(dialogs, host);
     model.Form_Load(std::nullopt);
 
     EXPECT_EQ(dialogs.messages,
@@ -104,9 +169,10 @@ TEST(MainWindowModel, WithoutDocumentsFolderShowsTheMessageAndGoodToGo) {
 
 TEST(MainWindowModel, LinksOpenTheirPages) {
     RecordingDialogs dialogs;
-    MainWindowModel model(dialogs);
-    model.lblWebAddress_Click();
-    model.imgCommunitySite_Click();
+    StatusHost host;
+    MainWindowModel model(dialogs, host);
+    EXPECT_TRUE(model.click(model.lblWebAddress()));
+    EXPECT_TRUE(model.click(model.imgCommunitySite()));
     EXPECT_EQ(dialogs.urls, Strings({kMakerWebAddress, kCommunityWebAddress}));
 }
 
@@ -136,9 +202,15 @@ protected:
             [this] { return std::optional(home / "Documents"); });
     }
 
+    // A first run in which the user chooses the folder of `row`.
+    void chooseInFirstRun(int row) {
+        auto& window = run();
+        ASSERT_TRUE(window.select(window.cmbSavegameFolder(), row));
+    }
+
     // One run of the window: a fresh model on the settings kept so far.
     MainWindowModel& run(const std::optional<std::string>& option = {}) {
-        model = std::make_unique<MainWindowModel>(dialogs, &settings);
+        model = std::make_unique<MainWindowModel>(dialogs, host, &settings);
         model->Form_Load(choices(option));
         return *model;
     }
@@ -155,6 +227,7 @@ protected:
     const std::string lutrisText =
         "~/Games/fl/drive_c/users/pilot/Documents/My Games/Freelancer/Accts/SinglePlayer";
     RecordingDialogs dialogs;
+    StatusHost host;
     MemorySettings settings;
     std::unique_ptr<MainWindowModel> model;
 };
@@ -172,10 +245,10 @@ TEST_F(FolderChoice, OffersEveryFolderAndListsTheNewestFirst) {
 
 TEST_F(FolderChoice, ChoosingAFolderListsItAndKeepsTheChoice) {
     auto& window = run();
-    window.lstSavegameList_Click(0);
+    window.select(window.lstSavegameList(), 0);
     ASSERT_TRUE(window.cmdEditFile().enabled);
 
-    window.cmbSavegameFolder_Click(1);
+    window.select(window.cmbSavegameFolder(), 1);
     EXPECT_EQ(window.lstSavegameList().rows, Strings({"L", "M"}));
     EXPECT_EQ(descriptionsOf(window.savegameTable()), Strings({"L", "M"}));
     EXPECT_EQ(window.lstSavegameList().selected, -1);
@@ -185,7 +258,7 @@ TEST_F(FolderChoice, ChoosingAFolderListsItAndKeepsTheChoice) {
     EXPECT_EQ(window.lblStatus().text, "Good to go");
     EXPECT_EQ(settings.value("savegameFolder"), lutris.string());
 
-    window.lstSavegameList_Click(1);
+    window.select(window.lstSavegameList(), 1);
     EXPECT_EQ(window.selectedSavegamePath(), lutris / "m.fl");
 
     // The second run starts on the folder chosen in the first.
@@ -195,7 +268,7 @@ TEST_F(FolderChoice, ChoosingAFolderListsItAndKeepsTheChoice) {
 }
 
 TEST_F(FolderChoice, AChosenFolderThatIsGoneIsDroppedWithANote) {
-    run().cmbSavegameFolder_Click(1);
+    chooseInFirstRun(1);
     std::filesystem::remove_all(home / "Games");
 
     const auto& next = run();
@@ -211,11 +284,11 @@ TEST_F(FolderChoice, BrowseAddsTheFolderListsItAndKeepsIt) {
     auto& window = run();
     dialogs.folders = {std::nullopt, elsewhere.string()};
 
-    window.cmdBrowse_Click(); // cancelled
+    window.click(window.cmdBrowse()); // cancelled
     EXPECT_EQ(window.cmbSavegameFolder().count(), 2);
     EXPECT_EQ(window.lstSavegameList().rows, Strings({"W"}));
 
-    window.cmdBrowse_Click();
+    window.click(window.cmdBrowse());
     EXPECT_EQ(dialogs.folderDialogs, Strings({"Choose a savegame folder @ " + wine.string(),
                                               "Choose a savegame folder @ " + wine.string()}));
     EXPECT_EQ(window.cmbSavegameFolder().rows.back(), elsewhere.string() + " (1 savegame)");
@@ -234,7 +307,7 @@ TEST_F(FolderChoice, BrowsingToAnOfferedFolderByAnotherPathChoosesItsRow) {
     std::filesystem::create_directory_symlink(lutris, elsewhereFolder / "link");
     auto& window = run();
     dialogs.folders = {(elsewhereFolder / "link").string()};
-    window.cmdBrowse_Click();
+    window.click(window.cmdBrowse());
     EXPECT_EQ(window.cmbSavegameFolder().count(), 2);
     EXPECT_EQ(window.cmbSavegameFolder().selected, 1);
     EXPECT_EQ(window.lstSavegameList().rows, Strings({"L", "M"}));
@@ -243,7 +316,7 @@ TEST_F(FolderChoice, BrowsingToAnOfferedFolderByAnotherPathChoosesItsRow) {
 TEST_F(FolderChoice, BrowsingToAFolderWithoutSavegamesListsNothing) {
     auto& window = run();
     dialogs.folders = {elsewhereFolder.path().string()};
-    window.cmdBrowse_Click();
+    window.click(window.cmdBrowse());
     EXPECT_EQ(window.cmbSavegameFolder().rows.back(),
               elsewhereFolder.path().string() + " (0 savegames)");
     EXPECT_TRUE(window.lstSavegameList().rows.empty());
@@ -251,7 +324,7 @@ TEST_F(FolderChoice, BrowsingToAFolderWithoutSavegamesListsNothing) {
 }
 
 TEST_F(FolderChoice, TheNamedFolderWinsOverTheKeptChoice) {
-    run().cmbSavegameFolder_Click(1);
+    chooseInFirstRun(1);
     const auto& named = run(elsewhere.string());
     EXPECT_FALSE(named.savegameFolderChoiceShown());
     EXPECT_EQ(named.cmbSavegameFolder().count(), 1);
@@ -310,8 +383,8 @@ TEST(VersionInformationModel, ShowsThePlaceholderUntilTheTagIsSet) {
     window.showVersionTag(kMainWindowCaption);
     EXPECT_EQ(window.lblVerNumber().text, " mk.V");
 
-    window.cmdDonate_Click();
-    window.lblWebAddress_Click();
+    EXPECT_TRUE(window.click(window.cmdDonate()));
+    EXPECT_TRUE(window.click(window.lblWebAddress()));
     EXPECT_EQ(dialogs.urls, Strings({kDonationWebAddress, kMakerWebAddress}));
 }
 

@@ -490,6 +490,17 @@ TEST_F(WindowsTest, VersionWindowShowsTheTagAndReturnsToTheMainWindow) {
     EXPECT_EQ(textOf(version->control("lblVerNumber")), " mk.V");
     click(version->control("cmdDonate"));
     EXPECT_EQ(dialogs.openedUrls, std::vector<std::string>{kDonationWebAddress});
+    // Enter on the link opens it; a notification of a control that is no link runs nothing.
+    for (const auto& [name, code] :
+         {std::pair{"lblWebAddress", NM_RETURN}, {"cmdDonate", NM_CLICK}}) {
+        NMHDR notice{version->control(name),
+                     static_cast<UINT_PTR>(GetDlgCtrlID(version->control(name))),
+                     static_cast<UINT>(code)};
+        SendMessageW(version->handle(), WM_NOTIFY, notice.idFrom,
+                     reinterpret_cast<LPARAM>(&notice));
+    }
+    EXPECT_EQ(dialogs.openedUrls,
+              (std::vector<std::string>{kDonationWebAddress, kMakerWebAddress}));
     click(version->control("Command1"));
     EXPECT_TRUE(pumpMessagesUntil([this] { return main->versionWindow() == nullptr; }));
     EXPECT_TRUE(main->isVisible());
