@@ -312,6 +312,19 @@ TEST_F(WindowsTest, EditorOpensFilledAndHidesTheMainWindow) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// Every control the editor model walks has its window, found by the control's own name.
+TEST_F(WindowsTest, EveryControlOfTheEditorHasItsWindow) {
+    EditorWindow* editor = openEditor(kTrader);
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> missing;
+    forEachControl(editor->model().controls(), [&](const char* name, const auto&) {
+        if (editor->control(name) == nullptr) {
+            missing.emplace_back(name);
+        }
+    });
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
 TEST_F(WindowsTest, EditsReachTheSavegameOnlyWhenSaveIsConfirmed) {
     const fs::path savegame = savegameDir / "RheinlandTrader.fl";
     const std::string original = readFile(savegame);
