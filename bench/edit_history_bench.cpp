@@ -29,7 +29,7 @@ double statusKiB(const std::string& field) {
 // weapon, or (when `withAllFactions`) every faction's reputation, which rewrites all the
 // character's house lines at once.
 void edit(CharacterEditor& editor, int number, bool withAllFactions) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     switch (number % (withAllFactions ? 4 : 3)) {
     case 0:
         editor.setText(c.txtPlayerMoney, std::to_string(1000 + number));
@@ -59,8 +59,8 @@ void BM_Edits1000WithHistory(benchmark::State& state) {
         IdleHost host;
         auto editor = std::make_unique<CharacterEditor>(dialogs, host, benchEnvironment());
         editor->Form_Load(OpenRequest{"Bench Pilot", largeSavegameFile().path()});
-        auto& c = editor->controls;
-        if (!editor->characterLoaded || c.lstFactions.count() == 0 ||
+        auto& c = editor->controls();
+        if (!editor->characterLoaded() || c.lstFactions.count() == 0 ||
             c.lstPlayerForwardHardpoints.count() == 0 ||
             c.cmbAvailableForwardHardpoints.count() < 2) {
             state.SkipWithError("the large character cannot be edited in every way");
@@ -102,14 +102,14 @@ void BM_UndoRedoOneStep(benchmark::State& state) {
     IdleHost host;
     CharacterEditor editor(dialogs, host, benchEnvironment());
     editor.Form_Load(OpenRequest{"Bench Pilot", largeSavegameFile().path()});
-    if (!editor.characterLoaded) {
+    if (!editor.characterLoaded()) {
         state.SkipWithError("the large character did not load");
         return;
     }
-    editor.setText(editor.controls.txtPlayerMoney, "123");
+    editor.setText(editor.controls().txtPlayerMoney, "123");
     for (auto _ : state) {
-        editor.click(editor.controls.cmdUndo);
-        editor.click(editor.controls.cmdRedo);
+        editor.click(editor.controls().cmdUndo);
+        editor.click(editor.controls().cmdRedo);
     }
 }
 BENCHMARK(BM_UndoRedoOneStep)->Unit(benchmark::kMillisecond);

@@ -23,14 +23,14 @@ void BM_EditorFormLoad(benchmark::State& state) {
         editor.Form_Load(OpenRequest{"Bench Pilot", path});
         // The synthetic character mounts guns its ship cannot take: the loadout check's rows
         // are part of a clean load of it, any other row is not.
-        const auto& rows = editor.controls.lstFileLoadErrors.rows;
+        const auto& rows = editor.controls().lstFileLoadErrors.rows;
         const bool onlyLoadoutRows = std::all_of(
             rows.begin(), rows.end(), [](const auto& row) { return row.starts_with("Loadout: "); });
-        if (!editor.characterLoaded || !onlyLoadoutRows || !dialogs.messages.empty()) {
+        if (!editor.characterLoaded() || !onlyLoadoutRows || !dialogs.messages.empty()) {
             state.SkipWithError("the large savegame did not load cleanly");
             break;
         }
-        benchmark::DoNotOptimize(editor.store.size());
+        benchmark::DoNotOptimize(editor.lineStore().size());
     }
 }
 BENCHMARK(BM_EditorFormLoad)->Unit(benchmark::kMillisecond);

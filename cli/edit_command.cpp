@@ -6,8 +6,8 @@
 #include "cli/forwarding_dialogs.h"
 #include "cli/headless_session.h"
 #include "cli/save_preview.h"
-#include "cli/unified_diff.h"
 #include "cli/terminal_text.h"
+#include "cli/unified_diff.h"
 #include "core/number_text.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
@@ -167,55 +167,52 @@ template <typename List> int rowOf(const List& list, const std::string& text) {
     return list.indexOf(text);
 }
 
-// Select a row so that its click handler runs even when the row was selected already.
-template <typename List> void clickRow(CharacterEditor& editor, List& list, int row) {
-    editor.select(list, -1);
-    editor.select(list, row);
+// Select a row so that its click handler runs even when the row was selected already. False
+// when the list refuses the selection (it is disabled); row -1 only clears it.
+template <typename List> bool clickRow(CharacterEditor& editor, const List& list, int row) {
+    return editor.select(list, -1) && editor.select(list, row);
 }
 
-Status chooseEntry(CharacterEditor& editor, ListControl& dropDown, const std::string& name,
+Status chooseEntry(CharacterEditor& editor, const ListControl& dropDown, const std::string& name,
                    const std::string& what) {
-    if (!dropDown.enabled) {
+    const int row = rowOf(dropDown, name);
+    // Nothing runs when the entry is the current one, or when the name is unknown: the
+    // selection stays, so a refusal tells only that the drop-down is disabled.
+    if (!editor.select(dropDown, row >= 0 ? row : dropDown.selected)) {
         return failure("the " + what + " cannot be changed in this savegame");
     }
-    const int row = rowOf(dropDown, name);
     if (row < 0) {
         return failure("unknown " + what + " \"" + name + "\"");
     }
-    editor.select(dropDown, row); // nothing runs when it is the current one
     return {};
 }
 
-Status pressButton(CharacterEditor& editor, ButtonControl& button, const std::string& what) {
-    if (!button.enabled) {
+Status pressButton(CharacterEditor& editor, const ButtonControl& button, const std::string& what) {
+    if (!editor.click(button)) {
         return failure(what + " is not possible now");
     }
-    editor.click(button);
     return {};
 }
 
 // Move a slider to a position; at its current position the handler runs all the same, since
-// the option asks for the value to be written.
-void moveSlider(CharacterEditor& editor, RangeControl& slider, int position,
-                void (CharacterEditor::*handler)()) {
+// the option asks for the value to be written: the slider moves one step away and back, as a
+// user would move it.
+void moveSlider(CharacterEditor& editor, const RangeControl& slider, int position) {
     if (slider.value == position) {
-        (editor.*handler)();
-    } else {
-        editor.setValue(slider, position);
+        editor.setValue(slider, position < slider.maximum ? position + 1 : position - 1);
     }
+    editor.setValue(slider, position);
 }
 
 Status setMoney(CharacterEditor& editor, const std::string& value) {
-    auto& box = editor.controls.txtPlayerMoney;
-    if (!box.enabled) {
+    if (!editor.setText(editor.controls().txtPlayerMoney, value)) {
         return failure("this savegame has no money line");
     }
-    editor.setText(box, value);
     return {};
 }
 
 Status setReputation(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"FACTION NAME=VALUE\"");
@@ -229,45 +226,45 @@ Status setReputation(CharacterEditor& editor, const std::string& value) {
         return position.error();
     }
     clickRow(editor, c.lstFactions, row);
-    moveSlider(editor, c.sldFactionPopularity, *position, &CharacterEditor::applyFactionPopularity);
+    moveSlider(editor, c.sldFactionPopularity, *position);
     return {};
 }
 
 Status setAllReputations(CharacterEditor& editor, const std::string& value) {
-    auto& slider = editor.controls.sldAllFactionPopularity;
+    auto& slider = editor.controls().sldAllFactionPopularity;
     const auto position = parseReputation(value, slider);
     if (!position) {
         return position.error();
     }
-    moveSlider(editor, slider, *position, &CharacterEditor::applyAllFactionsPopularity);
+    moveSlider(editor, slider, *position);
     return {};
 }
 
 Status replaceMounted(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     // Names may hold "=" themselves: take the first split whose left part is mounted.
     for (std::size_t equals = value.find('='); equals != std::string::npos;
          equals = value.find('=', equals + 1)) {
         const std::string mountedName = value.substr(0, equals);
         const std::string newName = value.substr(equals + 1);
         for (const SlotFamily& family : kSlotFamilies) {
-            ListControl& mounted = c.*family.mounted;
+            const ListControl& mounted = c.*family.mounted;
             const int row = rowOf(mounted, mountedName);
             if (row < 0) {
                 continue;
             }
-            ListControl& offered = c.*family.offered;
+            const ListControl& offered = c.*family.offered;
             clickRow(editor, mounted, row);
-            if (!offered.enabled) {
+            // The mounted item's click enables the drop-down when a replacement is offered.
+            const int entry = rowOf(offered, newName);
+            if (!clickRow(editor, offered, entry)) {
                 return failure("the mounted " + std::string(family.item) + " \"" + mountedName +
                                "\" is not offered for replacement");
             }
-            const int entry = rowOf(offered, newName);
             if (entry < 0) {
                 return failure("\"" + newName + "\" is not offered as a " +
                                std::string(family.item));
             }
-            clickRow(editor, offered, entry);
             return pressButton(editor, c.*family.change, "replacing " + mountedName);
         }
     }
@@ -275,7 +272,7 @@ Status replaceMounted(CharacterEditor& editor, const std::string& value) {
 }
 
 Status addCargo(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"NAME=COUNT\"");
@@ -294,7 +291,7 @@ Status addCargo(CharacterEditor& editor, const std::string& value) {
 }
 
 Result<int> cargoRow(const CharacterEditor& editor, const std::string& name) {
-    const int row = rowOf(editor.controls.lstPlayerCargo, name);
+    const int row = rowOf(editor.controls().lstPlayerCargo, name);
     if (row < 0) {
         return failure("\"" + name + "\" is not in the cargo hold");
     }
@@ -302,7 +299,7 @@ Result<int> cargoRow(const CharacterEditor& editor, const std::string& name) {
 }
 
 Status setCargo(CharacterEditor& editor, const std::string& value) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     const auto parts = splitNameAndNumber(value);
     if (!parts) {
         return failure("expected \"NAME=COUNT\"");
@@ -322,7 +319,7 @@ Status setCargo(CharacterEditor& editor, const std::string& value) {
 }
 
 Status deleteCargo(CharacterEditor& editor, const std::string& name) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     const auto row = cargoRow(editor, name);
     if (!row) {
         return row.error();
@@ -332,11 +329,11 @@ Status deleteCargo(CharacterEditor& editor, const std::string& name) {
 }
 
 Status deleteAllCargo(CharacterEditor& editor, const std::string&) {
-    return pressButton(editor, editor.controls.cmdDeleteAllCargo, "deleting all cargo");
+    return pressButton(editor, editor.controls().cmdDeleteAllCargo, "deleting all cargo");
 }
 
 Status deleteLine(CharacterEditor& editor, const std::string& text) {
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     // The view must show the lines as they are now, after the earlier options.
     editor.click(c.cmdRefreshFileView);
     const int row = rowOf(c.lstFileView, text);
@@ -350,14 +347,14 @@ Status deleteLine(CharacterEditor& editor, const std::string& text) {
 std::function<Status(CharacterEditor&, const std::string&)>
 choose(ListControl EditorControls::*dropDown, std::string what) {
     return [dropDown, what](CharacterEditor& editor, const std::string& name) {
-        return chooseEntry(editor, editor.controls.*dropDown, name, what);
+        return chooseEntry(editor, editor.controls().*dropDown, name, what);
     };
 }
 
 std::function<Status(CharacterEditor&, const std::string&)>
 check(CheckControl EditorControls::*box) {
     return [box](CharacterEditor& editor, const std::string&) {
-        editor.setChecked(editor.controls.*box, true);
+        editor.setChecked(editor.controls().*box, true);
         return Status{};
     };
 }
@@ -377,7 +374,7 @@ int runEdit(const EditOptions& options) {
         return kExitFailed;
     }
     CharacterEditor& editor = session.editor();
-    for (const auto& row : editor.controls.lstFileLoadErrors.rows) {
+    for (const auto& row : editor.controls().lstFileLoadErrors.rows) {
         std::cerr << row << '\n';
     }
 
@@ -405,7 +402,7 @@ int runEdit(const EditOptions& options) {
             return kExitFailed;
         }
         if (options.diff) {
-            std::cout << unifiedDiff(editor.store.textRead(), *text, options.savegame,
+            std::cout << unifiedDiff(editor.lineStore().textRead(), *text, options.savegame,
                                      options.savegame + " (edited)");
         } else {
             std::cout << *text;
@@ -418,7 +415,7 @@ int runEdit(const EditOptions& options) {
             return kExitSuccess;
         }
     }
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
     const HeadlessWindowHost& host = session.host();
     return host.editorClosed && !host.programClosed ? kExitSuccess : kExitFailed;
 }

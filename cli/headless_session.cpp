@@ -54,7 +54,7 @@ HeadlessSession::HeadlessSession(std::string_view command, Dialogs& dialogs,
 
 bool HeadlessSession::load(const std::filesystem::path& savegame) {
     editor_.Form_Load(OpenRequest{savegameDescription(savegame), savegame});
-    if (!host_.programClosed && editor_.characterLoaded) {
+    if (!host_.programClosed && editor_.characterLoaded()) {
         messages_.release();
         return true;
     }

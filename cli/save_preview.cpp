@@ -7,10 +7,10 @@
 namespace pilotsmith::cli {
 
 Result<std::string> previewSavedText(const CharacterEditor& editor, Dialogs& dialogs) {
-    LineStore store = editor.store;
+    LineStore store = editor.lineStore();
     if (Status modified =
             applySaveTimeModifications(store, editor.saveTimeChoices(), editor.snapshot(),
-                                       editor.data, dialogs, realFileOps());
+                                       editor.referenceData(), dialogs, realFileOps());
         !modified) {
         return modified.error();
     }

@@ -145,7 +145,7 @@ int runShow(const ShowOptions& options) {
     const CharacterEditor& editor = session.editor();
 
     const CharacterSnapshot character = editor.snapshot();
-    const auto& fileView = editor.controls.lstFileView.rows;
+    const auto& fileView = editor.controls().lstFileView.rows;
     if (options.json) {
         writeSnapshotJson(std::cout, character, fileView);
     } else {

@@ -46,16 +46,16 @@ bool CharacterEditor::insertCargoLine(const std::string& targetcargo, long newam
     // after the last cargo line above the first line holding "last_base", or right above that
     // line when the ship carries nothing (the end of the savegame when it has none).
     std::size_t blockEnd = 0;
-    std::size_t lastCargo = store.size();
-    for (; blockEnd < store.size() && !store.isSentinel(blockEnd) &&
-           !contains(store[blockEnd], keys::lastBase);
+    std::size_t lastCargo = store_.size();
+    for (; blockEnd < store_.size() && !store_.isSentinel(blockEnd) &&
+           !contains(store_[blockEnd], keys::lastBase);
          ++blockEnd) {
-        if (beginsWith(store[blockEnd], keys::cargo)) {
+        if (beginsWith(store_[blockEnd], keys::cargo)) {
             lastCargo = blockEnd;
         }
     }
-    const std::size_t row = lastCargo < blockEnd ? store.nextLine(lastCargo) : blockEnd;
-    store.insert(row, keys::newCargoLine(*hash, newamount));
+    const std::size_t row = lastCargo < blockEnd ? store_.nextLine(lastCargo) : blockEnd;
+    store_.insert(row, keys::newCargoLine(*hash, newamount));
     return true;
 }
 
@@ -72,22 +72,22 @@ void CharacterEditor::changeCargo(const std::string& targetcargo, long newamount
     // Only the first line naming the item (by hash code or nickname) is touched, whichever
     // row was selected.
     std::size_t found = 0;
-    while (!store.isEnd(found) && !keys::namesItem(store[found], keys::cargo, *hash)) {
+    while (!store_.isEnd(found) && !keys::namesItem(store_[found], keys::cargo, *hash)) {
         ++found;
     }
-    if (!store.isEnd(found)) {
-        const std::string_view line = store[found];
-        store.set(found,
-                  newamount <= 0 ? std::string() : keys::cargoCountChange(line, *hash, newamount));
+    if (!store_.isEnd(found)) {
+        const std::string_view line = store_[found];
+        store_.set(found,
+                   newamount <= 0 ? std::string() : keys::cargoCountChange(line, *hash, newamount));
         return;
     }
     dialogs_.showMessage(kCargoLineNotFound);
 }
 
 void CharacterEditor::cmbAvailableCargo_Click() {
-    controls.vscCargoAddNumberUnits.enabled = true;
-    controls.cmdAddCargo.enabled = true;
-    controls.txtCargoAddNumberUnits.enabled = true;
+    controls_.vscCargoAddNumberUnits.enabled = true;
+    controls_.cmdAddCargo.enabled = true;
+    controls_.txtCargoAddNumberUnits.enabled = true;
 }
 
 // Both count boxes: the text becomes a whole count from 1 to 9999 on the paired spin bar.
@@ -105,15 +105,16 @@ void CharacterEditor::settleUnitCount(TextControl& box, RangeControl& spin) {
 }
 
 void CharacterEditor::txtCargoAddNumberUnits_Change() {
-    settleUnitCount(controls.txtCargoAddNumberUnits, controls.vscCargoAddNumberUnits);
+    settleUnitCount(controls_.txtCargoAddNumberUnits, controls_.vscCargoAddNumberUnits);
 }
 
 void CharacterEditor::vscCargoAddNumberUnits_Change() {
-    setText(controls.txtCargoAddNumberUnits, std::to_string(controls.vscCargoAddNumberUnits.value));
+    setText(controls_.txtCargoAddNumberUnits,
+            std::to_string(controls_.vscCargoAddNumberUnits.value));
 }
 
 void CharacterEditor::cmdAddCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.cmbAvailableCargo.selected < 0) {
         return; // typed text is not an item; only a picked entry is added
     }
@@ -149,7 +150,7 @@ void CharacterEditor::cmdAddCargo_Click() {
 }
 
 void CharacterEditor::lstPlayerCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     select(c.lstPlayerCargoAmounts, c.lstPlayerCargo.selected);
     setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
     setValue(c.vscCargoModifyNumberUnits,
@@ -159,7 +160,7 @@ void CharacterEditor::lstPlayerCargo_Click() {
 }
 
 void CharacterEditor::lstPlayerCargoAmounts_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     select(c.lstPlayerCargo, c.lstPlayerCargoAmounts.selected);
     setText(c.txtCargoModify, c.lstPlayerCargo.selectedText());
     setValue(c.vscCargoModifyNumberUnits,
@@ -169,31 +170,31 @@ void CharacterEditor::lstPlayerCargoAmounts_Click() {
 }
 
 void CharacterEditor::txtCargoModify_Change() {
-    controls.vscCargoModifyNumberUnits.enabled = true;
-    controls.txtCargoModifyNumberUnits.enabled = true;
+    controls_.vscCargoModifyNumberUnits.enabled = true;
+    controls_.txtCargoModifyNumberUnits.enabled = true;
 }
 
 void CharacterEditor::txtCargoModifyNumberUnits_Change() {
-    settleUnitCount(controls.txtCargoModifyNumberUnits, controls.vscCargoModifyNumberUnits);
+    settleUnitCount(controls_.txtCargoModifyNumberUnits, controls_.vscCargoModifyNumberUnits);
 }
 
 void CharacterEditor::vscCargoModifyNumberUnits_Change() {
-    setText(controls.txtCargoModifyNumberUnits,
-            std::to_string(controls.vscCargoModifyNumberUnits.value));
-    controls.cmdModifyCargo.enabled = true;
+    setText(controls_.txtCargoModifyNumberUnits,
+            std::to_string(controls_.vscCargoModifyNumberUnits.value));
+    controls_.cmdModifyCargo.enabled = true;
 }
 
 // Empties the name box and leaves the count controls disabled. Clearing the name runs its
 // change handler, which enables them, so they are disabled afterwards; the text box goes
 // with its spin bar so that no count can be typed for a row no longer selected.
 void CharacterEditor::closeCargoModify() {
-    setText(controls.txtCargoModify, std::string());
-    controls.vscCargoModifyNumberUnits.enabled = false;
-    controls.txtCargoModifyNumberUnits.enabled = false;
+    setText(controls_.txtCargoModify, std::string());
+    controls_.vscCargoModifyNumberUnits.enabled = false;
+    controls_.txtCargoModifyNumberUnits.enabled = false;
 }
 
 void CharacterEditor::cmdModifyCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.lstPlayerCargo.selected < 0) {
         return;
     }
@@ -208,7 +209,7 @@ void CharacterEditor::cmdModifyCargo_Click() {
 }
 
 void CharacterEditor::cmdDeleteSelectedCargo_Click() {
-    auto& c = controls;
+    auto& c = controls_;
     if (c.lstPlayerCargo.selected < 0) {
         return;
     }
@@ -229,15 +230,15 @@ void CharacterEditor::cmdDeleteAllCargo_Click() {
     }
     // Every line holding "cargo = " from the first cargo line up to the block's end at the
     // first "last_base" line; lines from there on are never touched.
-    std::size_t i = store.scan(0, keys::cargo);
-    if (i < store.size() && beginsWith(store[i], keys::cargo)) {
-        for (; !store.isEnd(i) && !contains(store[i], keys::lastBase); ++i) {
-            if (contains(store[i], keys::cargo)) {
-                store.blank(i);
+    std::size_t i = store_.scan(0, keys::cargo);
+    if (i < store_.size() && beginsWith(store_[i], keys::cargo)) {
+        for (; !store_.isEnd(i) && !contains(store_[i], keys::lastBase); ++i) {
+            if (contains(store_[i], keys::cargo)) {
+                store_.blank(i);
             }
         }
     }
-    auto& c = controls;
+    auto& c = controls_;
     c.lstPlayerCargo.clear();
     c.lstPlayerCargoAmounts.clear();
     c.cmdModifyCargo.enabled = false;

@@ -11,6 +11,7 @@
 #include "editor/loadout_check.h"
 #include "editor/save_time_modifications.h"
 #include "forms/dialogs.h"
+#include "forms/event_table.h"
 #include "forms/window_host.h"
 
 #include <chrono>
@@ -50,31 +51,51 @@ struct OpenRequest {
 enum class CoreEquipmentKind { engine, powerGenerator, shield };
 
 // The character editor window as a model: its controls, the line store of the savegame and
-// every handler. A view draws `controls` and forwards the user's events through select,
-// setText, setValue, setChecked and click; code inside the model uses the same calls, so a
-// programmatic selection runs the same handler as a user's click.
+// every handler. A view draws `controls()` and forwards the user's events through select,
+// setText, setValue, setChecked and click; each control's handler is bound once, in a table
+// the constructor builds (event_dispatch.cpp). Code inside the model raises the same events,
+// so a programmatic selection runs the same handler as a user's click.
 class CharacterEditor {
 public:
     CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment);
+    // A character already in memory: `data` and the savegame's lines in `store` are taken as
+    // Form_Load takes what it read and interpreted the same way, without a file (for tests and
+    // tools).
+    CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment,
+                    ReferenceData data, LineStore store);
+    // The table of handlers points into this object.
+    CharacterEditor(const CharacterEditor&) = delete;
+    CharacterEditor& operator=(const CharacterEditor&) = delete;
 
-    // --- Events. Each runs the control's handler when the value actually changes. ---------
-    void select(ListControl& control, int row); // row -1 clears the selection, running nothing
-    void select(LineListControl& control, int row);
-    void setText(TextControl& control, std::string text);
-    void setValue(RangeControl& control, int value); // a user's move of a slider or scroll bar
-    void setChecked(CheckControl& control, bool checked);
-    void click(ButtonControl& button); // ignored while the button is disabled
+    // --- Events ----------------------------------------------------------------------------
+    // Each changes the control and runs its handler when the value actually changes. An
+    // event is refused (false, nothing changes) while its control is disabled or before a
+    // character is loaded; closing is never refused.
+    void Form_Load(const OpenRequest& request);
+    bool select(const ListControl& control, int row); // row -1 clears the selection
+    bool select(const LineListControl& control, int row);
+    bool setText(const TextControl& control, std::string text);
+    bool setValue(const RangeControl& control, int value); // a move of a slider or scroll bar
+    bool setChecked(const CheckControl& control, bool checked);
+    bool click(const ButtonControl& button);
+    // The window's own close button and quitting: the same as a click on Close, which asks
+    // before unsaved changes are lost.
+    void close();
 
-    // --- State ------------------------------------------------------------------------------
-    EditorControls controls;
-    LineStore store;
-    std::vector<ReferenceRow> factionRecords; // without the "END FACTIONS" row
-    std::string currentEngineHash;
-    std::string currentPowerGeneratorHash;
-    std::string currentShieldHash;
-    ReferenceData data;
-    // True once Form_Load decoded the savegame; the handlers need a loaded character.
-    bool characterLoaded = false;
+    // --- Read-only state ------------------------------------------------------------------
+    const EditorControls& controls() const { return controls_; }
+    const LineStore& lineStore() const { return store_; }
+    const ReferenceData& referenceData() const { return data_; }
+    // The house lines of the player section, named from the factions table.
+    const std::vector<ReferenceRow>& factionRecords() const { return factionRecords_; }
+    // The hash code of the fitted engine, power generator or shield line, once known.
+    const std::string& coreEquipmentHash(CoreEquipmentKind kind) const;
+    // True once Form_Load decoded the savegame; no event runs a handler before.
+    bool characterLoaded() const { return characterLoaded_; }
+    // Whether an event of `control` runs a handler, and whether `control` is in the table at
+    // all (with or without one): every control of the window must be.
+    bool hasHandler(const void* control) const { return events_.hasHandler(control); }
+    bool isBound(const void* control) const { return events_.isBound(control); }
 
     // The character as the line store holds it now, with the load's errors.
     CharacterSnapshot snapshot() const;
@@ -83,10 +104,9 @@ public:
     // What the loadout check finds in `text` (none when the data folder has no rules): a
     // preview checks the text a save would write.
     std::vector<LoadoutProblem> loadoutProblemsIn(const LineStore& text) const;
-
-    // --- Loading and closing ------------------------------------------------------------------
-    void Form_Load(const OpenRequest& request);
-    void cmdClose_Click();
+    // The hash code of the first row named `name` in the tables `kinds`, searched in order.
+    std::optional<std::string> hashCodeForName(const std::string& name,
+                                               std::initializer_list<TableKind> kinds) const;
 
     // --- Undo, redo and unsaved changes (undo_redo.cpp, unsaved_changes.cpp) -------------------
     // Captions of the undo and redo commands: "Undo Add 7 Diamonds", or "Undo" with nothing
@@ -95,31 +115,40 @@ public:
     std::string redoCaption() const;
     // The text differs from the last load or save.
     bool hasUnsavedChanges() const { return unsaved_; }
-    // The window's title, "*" at its end while there are unsaved changes. The window's own
-    // close button and quitting click cmdClose, which asks before unsaved changes are lost.
+    // The window's title, "*" at its end while there are unsaved changes.
     std::string windowTitle() const;
 
-    // --- Saving ---------------------------------------------------------------------------------
+private:
+    // --- Handlers, each bound to its control in the table (event_dispatch.cpp) -------------
+    void bindHandlers();
+    // Where the next event comes from: an event raised while another runs is the model's own.
+    EventOrigin nextEventOrigin() const {
+        return actionDepth_ == 0 ? EventOrigin::outside : EventOrigin::model;
+    }
+
+    // Loading and closing (load.cpp).
+    void interpretLoadedCharacter();
+    void cmdClose_Click();
+
+    // Saving (save.cpp).
     void cmdSave_Click();
 
-    // --- Money and factions -------------------------------------------------------------------
+    // Money and factions (money.cpp, factions.cpp).
     void setMoney();
     void showFaction();
     void applyFactionPopularity();
     void applyAllFactionsPopularity();
     void modifyFaction(const std::string& targetfactionid, double newpopularity);
 
-    // --- Location -----------------------------------------------------------------------------
+    // Location (location.cpp).
     void listBasesOfSystem();
     void moveToBase();
 
-    // --- Ship and core equipment ----------------------------------------------------------------
+    // Ship and core equipment (ship_core_equipment.cpp).
     void changeShip();
     void changeCoreEquipment(CoreEquipmentKind kind);
 
-    // --- Equipment slots ------------------------------------------------------------------------
-    std::optional<std::string> hashCodeForName(const std::string& name,
-                                               std::initializer_list<TableKind> kinds) const;
+    // Equipment slots (equipment_slots.cpp).
     void changeEquipment(const std::string& originalEquipment, const std::string& newEquipment);
     void lstPlayerEquipment_Click();
     void lstPlayerForwardHardpoints_Click();
@@ -134,7 +163,7 @@ public:
     void cmdChangeLight_Click();
     void cmdChangeTurret_Click();
 
-    // --- Cargo ----------------------------------------------------------------------------------
+    // Cargo (cargo.cpp).
     void addCargo(const std::string& targetcargo, long newamount);
     void changeCargo(const std::string& targetcargo, long newamount);
     void cmbAvailableCargo_Click();
@@ -150,14 +179,12 @@ public:
     void cmdDeleteSelectedCargo_Click();
     void cmdDeleteAllCargo_Click();
 
-    // --- File view and load errors
-    // ----------------------------------------------------------------
+    // File view and load errors (file_view.cpp).
     void cmdRefreshFileView_Click();
     void lstFileView_Click();
     void cmdDeleteSelectedLine_Click();
     void cmdSaveFileLoadErrors_Click();
 
-private:
     // One event from outside: the outermost one is a user action, and a user action that
     // changes the text is a step of the history; the events its handlers run are part of it.
     class UserAction {
@@ -222,6 +249,16 @@ private:
     void settleUnitCount(TextControl& box, RangeControl& spin);
     void closeCargoModify();
 
+    // --- State -------------------------------------------------------------------------------
+    EditorControls controls_;
+    LineStore store_;
+    std::vector<ReferenceRow> factionRecords_; // without the "END FACTIONS" row
+    std::string currentEngineHash_;
+    std::string currentPowerGeneratorHash_;
+    std::string currentShieldHash_;
+    ReferenceData data_;
+    bool characterLoaded_ = false;
+
     // True while Form_Load interprets the savegame: its own selections of the character's
     // system, base, ship and core equipment show them without rewriting their lines.
     bool interpretingLoad_ = false;
@@ -253,6 +290,9 @@ private:
     bool recordingAction_ = false;
     std::string actionName_;
     bool unsaved_ = false;
+
+    // Every control and its handler; built last, once the controls it points to exist.
+    EventTable events_{[this] { return characterLoaded_; }};
 };
 
 } // namespace pilotsmith

@@ -80,4 +80,63 @@ struct EditorControls {
     ButtonControl cmdSaveFileLoadErrors;
 };
 
+// Calls visit(name, control) for every control of `controls` (const or not), in the order
+// they are declared; the name is the member's, which the control's widget carries too. A
+// control added above belongs here as well: the tests walk this list to find controls
+// without a handler or without a widget.
+template <typename Controls, typename Visitor>
+void forEachControl(Controls& controls, Visitor&& visit) {
+    visit("txtPlayerName", controls.txtPlayerName);
+    visit("txtPlayerMoney", controls.txtPlayerMoney);
+    visit("lblStatus", controls.lblStatus);
+    visit("ProgressBar", controls.ProgressBar);
+    visit("chkRevealEntireMap", controls.chkRevealEntireMap);
+    visit("chkUnlockJumpgates", controls.chkUnlockJumpgates);
+    visit("cmdClose", controls.cmdClose);
+    visit("cmdSave", controls.cmdSave);
+    visit("cmdUndo", controls.cmdUndo);
+    visit("cmdRedo", controls.cmdRedo);
+    visit("cmbPlayerShip", controls.cmbPlayerShip);
+    visit("cmbPlayerEngine", controls.cmbPlayerEngine);
+    visit("cmbPlayerShield", controls.cmbPlayerShield);
+    visit("cmbPlayerPowerGenerator", controls.cmbPlayerPowerGenerator);
+    visit("lstPlayerEquipment", controls.lstPlayerEquipment);
+    visit("cmbAvailableEquipment", controls.cmbAvailableEquipment);
+    visit("cmdChangeEquipment", controls.cmdChangeEquipment);
+    visit("lstPlayerForwardHardpoints", controls.lstPlayerForwardHardpoints);
+    visit("cmbAvailableForwardHardpoints", controls.cmbAvailableForwardHardpoints);
+    visit("cmdChangeForwardHardpoint", controls.cmdChangeForwardHardpoint);
+    visit("lstPlayerLights", controls.lstPlayerLights);
+    visit("cmbAvailableLights", controls.cmbAvailableLights);
+    visit("cmdChangeLight", controls.cmdChangeLight);
+    visit("lstPlayerTurrets", controls.lstPlayerTurrets);
+    visit("cmbAvailableTurrets", controls.cmbAvailableTurrets);
+    visit("cmdChangeTurret", controls.cmdChangeTurret);
+    visit("lstPlayerCargo", controls.lstPlayerCargo);
+    visit("lstPlayerCargoAmounts", controls.lstPlayerCargoAmounts);
+    visit("cmbAvailableCargo", controls.cmbAvailableCargo);
+    visit("txtCargoAddNumberUnits", controls.txtCargoAddNumberUnits);
+    visit("vscCargoAddNumberUnits", controls.vscCargoAddNumberUnits);
+    visit("cmdAddCargo", controls.cmdAddCargo);
+    visit("txtCargoModify", controls.txtCargoModify);
+    visit("txtCargoModifyNumberUnits", controls.txtCargoModifyNumberUnits);
+    visit("vscCargoModifyNumberUnits", controls.vscCargoModifyNumberUnits);
+    visit("cmdModifyCargo", controls.cmdModifyCargo);
+    visit("cmdDeleteSelectedCargo", controls.cmdDeleteSelectedCargo);
+    visit("cmdDeleteAllCargo", controls.cmdDeleteAllCargo);
+    visit("lstSystems", controls.lstSystems);
+    visit("lstBases", controls.lstBases);
+    visit("lblPlayerLocation", controls.lblPlayerLocation);
+    visit("lstFactions", controls.lstFactions);
+    visit("fraSelectedFaction", controls.fraSelectedFaction);
+    visit("sldFactionPopularity", controls.sldFactionPopularity);
+    visit("sldAllFactionPopularity", controls.sldAllFactionPopularity);
+    visit("lstFileView", controls.lstFileView);
+    visit("cmdRefreshFileView", controls.cmdRefreshFileView);
+    visit("cmdDeleteSelectedLine", controls.cmdDeleteSelectedLine);
+    visit("txtPlayerFileName", controls.txtPlayerFileName);
+    visit("lstFileLoadErrors", controls.lstFileLoadErrors);
+    visit("cmdSaveFileLoadErrors", controls.cmdSaveFileLoadErrors);
+}
+
 } // namespace pilotsmith

@@ -4,12 +4,12 @@
 namespace pilotsmith {
 
 CharacterSnapshot CharacterEditor::snapshot() const {
-    return takeCharacterSnapshot(store, data, controls.lstFileLoadErrors.rows);
+    return takeCharacterSnapshot(store_, data_, controls_.lstFileLoadErrors.rows);
 }
 
 SaveTimeChoices CharacterEditor::saveTimeChoices() const {
-    return {.revealEntireMap = controls.chkRevealEntireMap.checked,
-            .unlockJumpgates = controls.chkUnlockJumpgates.checked};
+    return {.revealEntireMap = controls_.chkRevealEntireMap.checked,
+            .unlockJumpgates = controls_.chkUnlockJumpgates.checked};
 }
 
 } // namespace pilotsmith

@@ -11,24 +11,24 @@
 namespace pilotsmith {
 
 void CharacterEditor::interpretEquipment(std::size_t cursor) {
-    std::size_t n = store.scan(cursor, keys::equip);
-    if (store.isEnd(n) && cursor != 0) {
-        n = store.scan(0, keys::equip); // the lines stand above the ship line
+    std::size_t n = store_.scan(cursor, keys::equip);
+    if (store_.isEnd(n) && cursor != 0) {
+        n = store_.scan(0, keys::equip); // the lines stand above the ship line
     }
     setProgress(static_cast<int>(n));
-    if (store.isEnd(n)) {
+    if (store_.isEnd(n)) {
         logLoadError("Unable to find any equip lines in the file!");
         return;
     }
 
-    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
-        const std::string_view row = store[n];
+    for (; !store_.isEnd(n) && !contains(store_[n], keys::lastBase); ++n) {
+        const std::string_view row = store_[n];
         if (!beginsWith(row, keys::equip)) {
             continue;
         }
         // The hash code as written, or else the hash of the nickname written in its place.
         // A named variable, not a structured binding: the lambda below captures the code.
-        const EquipLineItem classified = classifyEquipLine(data, row);
+        const EquipLineItem classified = classifyEquipLine(data_, row);
         const EquipClass& found = classified.found;
         const std::string& hash = classified.hash;
         const ReferenceRow* item = found.item;
@@ -49,51 +49,51 @@ void CharacterEditor::interpretEquipment(std::size_t cursor) {
         };
         switch (found.target) {
         case EquipTarget::forwardHardpoints:
-            controls.lstPlayerForwardHardpoints.add(item->name);
+            controls_.lstPlayerForwardHardpoints.add(item->name);
             break;
         case EquipTarget::equipment:
-            controls.lstPlayerEquipment.add(item->name);
+            controls_.lstPlayerEquipment.add(item->name);
             break;
         case EquipTarget::lights:
-            controls.lstPlayerLights.add(item->name);
+            controls_.lstPlayerLights.add(item->name);
             break;
         case EquipTarget::turrets:
-            controls.lstPlayerTurrets.add(item->name);
+            controls_.lstPlayerTurrets.add(item->name);
             break;
         case EquipTarget::shield:
-            selectCore(controls.cmbPlayerShield, currentShieldHash);
+            selectCore(controls_.cmbPlayerShield, currentShieldHash_);
             break;
         case EquipTarget::engine:
-            selectCore(controls.cmbPlayerEngine, currentEngineHash);
+            selectCore(controls_.cmbPlayerEngine, currentEngineHash_);
             break;
         case EquipTarget::power:
-            selectCore(controls.cmbPlayerPowerGenerator, currentPowerGeneratorHash);
+            selectCore(controls_.cmbPlayerPowerGenerator, currentPowerGeneratorHash_);
             break;
         }
     }
 }
 
 void CharacterEditor::interpretCargo() {
-    std::size_t n = store.scan(0, keys::cargo);
-    if (store.isEnd(n)) {
+    std::size_t n = store_.scan(0, keys::cargo);
+    if (store_.isEnd(n)) {
         logLoadError("Unable to find any cargo lines in the file!");
         return;
     }
 
-    for (; !store.isEnd(n) && !contains(store[n], keys::lastBase); ++n) {
-        const std::string_view row = store[n];
+    for (; !store_.isEnd(n) && !contains(store_[n], keys::lastBase); ++n) {
+        const std::string_view row = store_[n];
         if (!beginsWith(row, keys::cargo)) {
             continue;
         }
         // The hash code as written, or else the hash of the nickname written in its place;
         // the amount is read from the line as if it held the hash code.
-        const auto [item, line] = cargoItemForLine(data, row);
+        const auto [item, line] = cargoItemForLine(data_, row);
         if (item == nullptr) {
             logLoadError(std::string(row) + ": Unknown hashcode!");
             continue;
         }
-        controls.lstPlayerCargo.add(item->name);
-        controls.lstPlayerCargoAmounts.add(cargoAmountText(keys::withoutComment(line)));
+        controls_.lstPlayerCargo.add(item->name);
+        controls_.lstPlayerCargoAmounts.add(cargoAmountText(keys::withoutComment(line)));
     }
     setProgress(0);
 }

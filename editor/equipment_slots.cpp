@@ -26,7 +26,7 @@ std::optional<std::string>
 CharacterEditor::hashCodeForName(const std::string& name,
                                  std::initializer_list<TableKind> kinds) const {
     for (const TableKind kind : kinds) {
-        if (const ReferenceRow* row = data.table(kind).findRowByName(name)) {
+        if (const ReferenceRow* row = data_.table(kind).findRowByName(name)) {
             return row->hashCode;
         }
     }
@@ -48,32 +48,32 @@ void CharacterEditor::changeEquipment(const std::string& originalEquipment,
     }
     // The first line naming the old item, by hash code or by nickname.
     std::size_t found = 0;
-    while (!store.isEnd(found) && !keys::namesItem(store[found], keys::equip, *oldHash)) {
+    while (!store_.isEnd(found) && !keys::namesItem(store_[found], keys::equip, *oldHash)) {
         ++found;
     }
-    if (!store.isEnd(found)) {
-        store.set(found, keys::equipReplacement(store[found], *newHash));
+    if (!store_.isEnd(found)) {
+        store_.set(found, keys::equipReplacement(store_[found], *newHash));
         return;
     }
     dialogs_.showMessage(kEquipmentLineNotFound);
 }
 
 void CharacterEditor::slotListClick(const SlotFamily& family) {
-    const ListControl& mounted = controls.*family.mounted;
-    ListControl& offered = controls.*family.offered;
+    const ListControl& mounted = controls_.*family.mounted;
+    ListControl& offered = controls_.*family.offered;
     const std::string mountedName = mounted.selectedText();
     // Every equal entry is selected in turn, so the last of them ends selected.
     for (int i = 0; i < offered.count(); ++i) {
         if (offered.rows[static_cast<std::size_t>(i)] == mountedName) {
             offered.enabled = true;
             select(offered, i);
-            (controls.*family.change).enabled = false;
+            (controls_.*family.change).enabled = false;
         }
     }
 }
 
 void CharacterEditor::slotDropDownClick(const SlotFamily& family) {
-    (controls.*family.change).enabled = true;
+    (controls_.*family.change).enabled = true;
 }
 
 void CharacterEditor::slotButtonClick(const SlotFamily& family) {
@@ -83,8 +83,8 @@ void CharacterEditor::slotButtonClick(const SlotFamily& family) {
                           "Modify Equipment Confirmation")) {
         return;
     }
-    ListControl& mounted = controls.*family.mounted;
-    ListControl& offered = controls.*family.offered;
+    ListControl& mounted = controls_.*family.mounted;
+    ListControl& offered = controls_.*family.offered;
     if (mounted.selected < 0 || offered.selected < 0) {
         return; // nothing to replace, or nothing chosen to replace it with
     }
@@ -92,7 +92,7 @@ void CharacterEditor::slotButtonClick(const SlotFamily& family) {
     changeEquipment(mounted.selectedText(), replacement);
     mounted.rows[static_cast<std::size_t>(mounted.selected)] = replacement;
     select(offered, -1);
-    (controls.*family.change).enabled = false;
+    (controls_.*family.change).enabled = false;
 }
 
 void CharacterEditor::lstPlayerEquipment_Click() {

@@ -1,158 +1,140 @@
-// Routes every control event of the editor window to its handler, so that a user's click
-// and a selection made by the program run exactly the same code.
+// Routes every control event of the editor window to its handler through one table, built
+// once, so that a user's click and a selection made by the program run exactly the same code
+// behind the same guard.
 #include "editor/character_editor.h"
 #include "editor/step_names.h"
-
-#include <algorithm>
 
 namespace pilotsmith {
 
 CharacterEditor::CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment)
-    : dialogs_(dialogs), host_(host), environment_(std::move(environment)) {}
-
-namespace {
-
-// Moves the selection to `row`. Whether the row's handler runs: not for a row outside the
-// list, nor for the row already selected, nor for clearing the selection.
-template <typename Row> bool selectionChanged(BasicListControl<Row>& control, int row) {
-    if (row < -1 || row >= control.count() || control.selected == row) {
-        return false;
-    }
-    control.selected = row;
-    return row != -1;
+    : dialogs_(dialogs), host_(host), environment_(std::move(environment)) {
+    bindHandlers();
 }
 
-} // namespace
+// Every control is listed, those that run nothing too, so that a control added without an
+// entry here shows up as unbound in the tests.
+void CharacterEditor::bindHandlers() {
+    auto& c = controls_;
+    auto& e = events_;
+    const auto to = [this](void (CharacterEditor::*handler)()) {
+        return [this, handler] { (this->*handler)(); };
+    };
+    const auto core = [this](CoreEquipmentKind kind) {
+        return [this, kind] { changeCoreEquipment(kind); };
+    };
 
-void CharacterEditor::select(LineListControl& control, int row) {
-    if (selectionChanged(control, row) && &control == &controls.lstFileView) {
-        lstFileView_Click();
-    }
+    // Outside the tabs. The check boxes are read when saving.
+    e.bind(c.txtPlayerName);
+    e.bind(c.txtPlayerMoney, to(&CharacterEditor::setMoney));
+    e.bind(c.lblStatus);
+    e.bind(c.ProgressBar);
+    e.bind(c.chkRevealEntireMap);
+    e.bind(c.chkUnlockJumpgates);
+    // Closing works whether or not a character was loaded.
+    e.bind(c.cmdClose, to(&CharacterEditor::cmdClose_Click), HandlerReadiness::always);
+    e.bind(c.cmdSave, to(&CharacterEditor::cmdSave_Click));
+    e.bind(c.cmdUndo, to(&CharacterEditor::undo));
+    e.bind(c.cmdRedo, to(&CharacterEditor::redo));
+
+    // "Equipment" tab.
+    e.bind(c.cmbPlayerShip, to(&CharacterEditor::changeShip));
+    e.bind(c.cmbPlayerEngine, core(CoreEquipmentKind::engine));
+    e.bind(c.cmbPlayerShield, core(CoreEquipmentKind::shield));
+    e.bind(c.cmbPlayerPowerGenerator, core(CoreEquipmentKind::powerGenerator));
+    e.bind(c.lstPlayerEquipment, to(&CharacterEditor::lstPlayerEquipment_Click));
+    e.bind(c.cmbAvailableEquipment, to(&CharacterEditor::cmbAvailableEquipment_Click));
+    e.bind(c.cmdChangeEquipment, to(&CharacterEditor::cmdChangeEquipment_Click));
+    e.bind(c.lstPlayerForwardHardpoints, to(&CharacterEditor::lstPlayerForwardHardpoints_Click));
+    e.bind(c.cmbAvailableForwardHardpoints,
+           to(&CharacterEditor::cmbAvailableForwardHardpoints_Click));
+    e.bind(c.cmdChangeForwardHardpoint, to(&CharacterEditor::cmdChangeForwardHardpoint_Click));
+    e.bind(c.lstPlayerLights, to(&CharacterEditor::lstPlayerLights_Click));
+    e.bind(c.cmbAvailableLights, to(&CharacterEditor::cmbAvailableLights_Click));
+    e.bind(c.cmdChangeLight, to(&CharacterEditor::cmdChangeLight_Click));
+    e.bind(c.lstPlayerTurrets, to(&CharacterEditor::lstPlayerTurrets_Click));
+    e.bind(c.cmbAvailableTurrets, to(&CharacterEditor::cmbAvailableTurrets_Click));
+    e.bind(c.cmdChangeTurret, to(&CharacterEditor::cmdChangeTurret_Click));
+
+    // "Cargo" tab.
+    e.bind(c.lstPlayerCargo, to(&CharacterEditor::lstPlayerCargo_Click));
+    e.bind(c.lstPlayerCargoAmounts, to(&CharacterEditor::lstPlayerCargoAmounts_Click));
+    e.bind(c.cmbAvailableCargo, to(&CharacterEditor::cmbAvailableCargo_Click));
+    e.bind(c.txtCargoAddNumberUnits, to(&CharacterEditor::txtCargoAddNumberUnits_Change));
+    e.bind(c.vscCargoAddNumberUnits, to(&CharacterEditor::vscCargoAddNumberUnits_Change));
+    e.bind(c.cmdAddCargo, to(&CharacterEditor::cmdAddCargo_Click));
+    e.bind(c.txtCargoModify, to(&CharacterEditor::txtCargoModify_Change));
+    e.bind(c.txtCargoModifyNumberUnits, to(&CharacterEditor::txtCargoModifyNumberUnits_Change));
+    e.bind(c.vscCargoModifyNumberUnits, to(&CharacterEditor::vscCargoModifyNumberUnits_Change));
+    e.bind(c.cmdModifyCargo, to(&CharacterEditor::cmdModifyCargo_Click));
+    e.bind(c.cmdDeleteSelectedCargo, to(&CharacterEditor::cmdDeleteSelectedCargo_Click));
+    e.bind(c.cmdDeleteAllCargo, to(&CharacterEditor::cmdDeleteAllCargo_Click));
+
+    // "Location and Factions" tab.
+    e.bind(c.lstSystems, to(&CharacterEditor::listBasesOfSystem));
+    e.bind(c.lstBases, to(&CharacterEditor::moveToBase));
+    e.bind(c.lblPlayerLocation);
+    e.bind(c.lstFactions, to(&CharacterEditor::showFaction));
+    e.bind(c.fraSelectedFaction);
+    e.bind(c.sldFactionPopularity, to(&CharacterEditor::applyFactionPopularity));
+    e.bind(c.sldAllFactionPopularity, to(&CharacterEditor::applyAllFactionsPopularity));
+
+    // "File View" and " File Load Errors" tabs.
+    e.bind(c.lstFileView, to(&CharacterEditor::lstFileView_Click));
+    e.bind(c.cmdRefreshFileView, to(&CharacterEditor::cmdRefreshFileView_Click));
+    e.bind(c.cmdDeleteSelectedLine, to(&CharacterEditor::cmdDeleteSelectedLine_Click));
+    e.bind(c.txtPlayerFileName);
+    e.bind(c.lstFileLoadErrors);
+    e.bind(c.cmdSaveFileLoadErrors, to(&CharacterEditor::cmdSaveFileLoadErrors_Click));
 }
 
-void CharacterEditor::select(ListControl& control, int row) {
-    const UserAction action(*this, [&] { return stepNameForSelect(controls, control, row); });
-    if (!selectionChanged(control, row)) {
-        return;
-    }
-    auto& c = controls;
-    if (&control == &c.lstSystems) {
-        listBasesOfSystem();
-    } else if (&control == &c.lstBases) {
-        moveToBase();
-    } else if (&control == &c.lstFactions) {
-        showFaction();
-    } else if (&control == &c.cmbPlayerShip) {
-        changeShip();
-    } else if (&control == &c.cmbPlayerEngine) {
-        changeCoreEquipment(CoreEquipmentKind::engine);
-    } else if (&control == &c.cmbPlayerPowerGenerator) {
-        changeCoreEquipment(CoreEquipmentKind::powerGenerator);
-    } else if (&control == &c.cmbPlayerShield) {
-        changeCoreEquipment(CoreEquipmentKind::shield);
-    } else if (&control == &c.lstPlayerEquipment) {
-        lstPlayerEquipment_Click();
-    } else if (&control == &c.lstPlayerForwardHardpoints) {
-        lstPlayerForwardHardpoints_Click();
-    } else if (&control == &c.lstPlayerLights) {
-        lstPlayerLights_Click();
-    } else if (&control == &c.lstPlayerTurrets) {
-        lstPlayerTurrets_Click();
-    } else if (&control == &c.cmbAvailableEquipment) {
-        cmbAvailableEquipment_Click();
-    } else if (&control == &c.cmbAvailableForwardHardpoints) {
-        cmbAvailableForwardHardpoints_Click();
-    } else if (&control == &c.cmbAvailableLights) {
-        cmbAvailableLights_Click();
-    } else if (&control == &c.cmbAvailableTurrets) {
-        cmbAvailableTurrets_Click();
-    } else if (&control == &c.cmbAvailableCargo) {
-        cmbAvailableCargo_Click();
-    } else if (&control == &c.lstPlayerCargo) {
-        lstPlayerCargo_Click();
-    } else if (&control == &c.lstPlayerCargoAmounts) {
-        lstPlayerCargoAmounts_Click();
-    }
+// Each event from outside is a user action (the undo hooks), raised or refused by the table.
+
+bool CharacterEditor::select(const LineListControl& control, int row) {
+    return events_.select(control, row, nextEventOrigin());
 }
 
-void CharacterEditor::setText(TextControl& control, std::string text) {
-    const UserAction action(*this, [&] { return stepNameForText(controls, control, text); });
-    if (control.text == text) {
-        return;
-    }
-    control.text = std::move(text);
-    auto& c = controls;
-    if (&control == &c.txtPlayerMoney) {
-        setMoney();
-    } else if (&control == &c.txtCargoAddNumberUnits) {
-        txtCargoAddNumberUnits_Change();
-    } else if (&control == &c.txtCargoModify) {
-        txtCargoModify_Change();
-    } else if (&control == &c.txtCargoModifyNumberUnits) {
-        txtCargoModifyNumberUnits_Change();
-    }
+bool CharacterEditor::select(const ListControl& control, int row) {
+    const EventOrigin origin = nextEventOrigin();
+    const UserAction action(*this, [&] { return stepNameForSelect(controls_, control, row); });
+    return events_.select(control, row, origin);
 }
 
-void CharacterEditor::setValue(RangeControl& control, int value) {
-    const UserAction action(*this, [&] { return stepNameForValue(controls, control, value); });
-    value = std::clamp(value, control.minimum, control.maximum);
-    if (control.value == value) {
-        return;
-    }
-    control.value = value;
-    auto& c = controls;
-    if (&control == &c.sldFactionPopularity) {
-        applyFactionPopularity();
-    } else if (&control == &c.sldAllFactionPopularity) {
-        applyAllFactionsPopularity();
-    } else if (&control == &c.vscCargoAddNumberUnits) {
-        vscCargoAddNumberUnits_Change();
-    } else if (&control == &c.vscCargoModifyNumberUnits) {
-        vscCargoModifyNumberUnits_Change();
-    }
+bool CharacterEditor::setText(const TextControl& control, std::string text) {
+    const EventOrigin origin = nextEventOrigin();
+    const UserAction action(*this, [&] { return stepNameForText(controls_, control, text); });
+    return events_.setText(control, std::move(text), origin);
 }
 
-void CharacterEditor::setChecked(CheckControl& control, bool checked) {
-    control.checked = checked;
+bool CharacterEditor::setValue(const RangeControl& control, int value) {
+    const EventOrigin origin = nextEventOrigin();
+    const UserAction action(*this, [&] { return stepNameForValue(controls_, control, value); });
+    return events_.setValue(control, value, origin);
 }
 
-void CharacterEditor::click(ButtonControl& button) {
-    const UserAction action(*this, [&] { return stepNameForClick(controls, button); });
-    if (!button.enabled) {
-        return;
+bool CharacterEditor::setChecked(const CheckControl& control, bool checked) {
+    return events_.setChecked(control, checked, nextEventOrigin());
+}
+
+bool CharacterEditor::click(const ButtonControl& button) {
+    const EventOrigin origin = nextEventOrigin();
+    const UserAction action(*this, [&] { return stepNameForClick(controls_, button); });
+    return events_.click(button, origin);
+}
+
+void CharacterEditor::close() {
+    click(controls_.cmdClose);
+}
+
+const std::string& CharacterEditor::coreEquipmentHash(CoreEquipmentKind kind) const {
+    switch (kind) {
+    case CoreEquipmentKind::engine:
+        return currentEngineHash_;
+    case CoreEquipmentKind::powerGenerator:
+        return currentPowerGeneratorHash_;
+    case CoreEquipmentKind::shield:
+        break;
     }
-    auto& c = controls;
-    if (&button == &c.cmdClose) {
-        cmdClose_Click();
-    } else if (&button == &c.cmdSave) {
-        cmdSave_Click();
-    } else if (&button == &c.cmdUndo) {
-        undo();
-    } else if (&button == &c.cmdRedo) {
-        redo();
-    } else if (&button == &c.cmdChangeEquipment) {
-        cmdChangeEquipment_Click();
-    } else if (&button == &c.cmdChangeForwardHardpoint) {
-        cmdChangeForwardHardpoint_Click();
-    } else if (&button == &c.cmdChangeLight) {
-        cmdChangeLight_Click();
-    } else if (&button == &c.cmdChangeTurret) {
-        cmdChangeTurret_Click();
-    } else if (&button == &c.cmdAddCargo) {
-        cmdAddCargo_Click();
-    } else if (&button == &c.cmdModifyCargo) {
-        cmdModifyCargo_Click();
-    } else if (&button == &c.cmdDeleteSelectedCargo) {
-        cmdDeleteSelectedCargo_Click();
-    } else if (&button == &c.cmdDeleteAllCargo) {
-        cmdDeleteAllCargo_Click();
-    } else if (&button == &c.cmdRefreshFileView) {
-        cmdRefreshFileView_Click();
-    } else if (&button == &c.cmdDeleteSelectedLine) {
-        cmdDeleteSelectedLine_Click();
-    } else if (&button == &c.cmdSaveFileLoadErrors) {
-        cmdSaveFileLoadErrors_Click();
-    }
+    return currentShieldHash_;
 }
 
 } // namespace pilotsmith

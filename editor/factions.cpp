@@ -31,8 +31,8 @@ ReferenceRow* selectedFactionRecord(std::vector<ReferenceRow>& records, const Li
 } // namespace
 
 void CharacterEditor::showFaction() {
-    auto& slider = controls.sldFactionPopularity;
-    const ReferenceRow* record = selectedFactionRecord(factionRecords, controls.lstFactions);
+    auto& slider = controls_.sldFactionPopularity;
+    const ReferenceRow* record = selectedFactionRecord(factionRecords_, controls_.lstFactions);
     if (record == nullptr) {
         return;
     }
@@ -41,27 +41,27 @@ void CharacterEditor::showFaction() {
     const auto position = roundHalfEven(record->popularity * kPositionsPerReputation);
     slider.value =
         static_cast<int>(std::clamp<std::int64_t>(position, slider.minimum, slider.maximum));
-    controls.fraSelectedFaction.text = "Set Faction '" + record->name + "' ";
+    controls_.fraSelectedFaction.text = "Set Faction '" + record->name + "' ";
 }
 
 void CharacterEditor::applyFactionPopularity() {
-    ReferenceRow* record = selectedFactionRecord(factionRecords, controls.lstFactions);
+    ReferenceRow* record = selectedFactionRecord(factionRecords_, controls_.lstFactions);
     if (record == nullptr) {
         return;
     }
-    record->popularity = controls.sldFactionPopularity.value / kPositionsPerReputation;
+    record->popularity = controls_.sldFactionPopularity.value / kPositionsPerReputation;
     modifyFaction(record->key, record->popularity);
 }
 
 void CharacterEditor::applyAllFactionsPopularity() {
-    const double popularity = controls.sldAllFactionPopularity.value / kPositionsPerReputation;
-    for (auto& record : factionRecords) {
+    const double popularity = controls_.sldAllFactionPopularity.value / kPositionsPerReputation;
+    for (auto& record : factionRecords_) {
         record.popularity = popularity;
         modifyFaction(record.key, popularity);
     }
     // Row 1 then row 0, so the first row ends selected and shown with its new value even when
     // it was selected before.
-    auto& list = controls.lstFactions;
+    auto& list = controls_.lstFactions;
     if (list.count() == 0) {
         return;
     }
@@ -77,14 +77,14 @@ void CharacterEditor::modifyFaction(const std::string& targetfactionid, double n
     // The faction's own line: its nickname equal to the faction's, not merely holding it
     // (mods add factions whose nicknames hold vanilla ones), with the case ignored, as the
     // game does. Only the player section's house lines are the character's.
-    const RowRange player = playerSection(store);
+    const RowRange player = playerSection(store_);
     for (std::size_t i = player.begin; i < player.end; ++i) {
-        const std::string_view line = store[i];
+        const std::string_view line = store_[i];
         if (!beginsWith(line, keys::house)) {
             continue;
         }
         if (equalsIgnoringAsciiCase(keys::houseNickname(line), targetfactionid)) {
-            store.set(i, keys::houseLine(newpopularity, targetfactionid));
+            store_.set(i, keys::houseLine(newpopularity, targetfactionid));
             return;
         }
     }

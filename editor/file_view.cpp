@@ -8,31 +8,31 @@
 namespace pilotsmith {
 
 void CharacterEditor::cmdRefreshFileView_Click() {
-    auto& view = controls.lstFileView;
+    auto& view = controls_.lstFileView;
     view.clear();
-    view.rows = store.nonEmptyEntries();
-    view.texts = store.textOwner();
+    view.rows = store_.nonEmptyEntries();
+    view.texts = store_.textOwner();
 }
 
 void CharacterEditor::lstFileView_Click() {
-    controls.cmdDeleteSelectedLine.enabled = true;
+    controls_.cmdDeleteSelectedLine.enabled = true;
 }
 
 void CharacterEditor::cmdDeleteSelectedLine_Click() {
     // Rows carry no line numbers: the line is found again by its text, the first equal one.
-    const std::string text(controls.lstFileView.selectedText());
+    const std::string text(controls_.lstFileView.selectedText());
     if (!dialogs_.confirm("DELETE line [" + text + "] ?  Note that this can REALLY mess things up!",
                           "Delete Line Confirmation")) {
         return;
     }
     std::size_t i = 0;
-    while (!store.isEnd(i) && store[i] != text) {
+    while (!store_.isEnd(i) && store_[i] != text) {
         ++i;
     }
-    if (i < store.size() && store[i] == text) {
-        store.blank(i);
+    if (i < store_.size() && store_[i] == text) {
+        store_.blank(i);
         dialogs_.showMessage(std::string(kSaveToApplyNotice));
-        controls.cmdDeleteSelectedLine.enabled = false;
+        controls_.cmdDeleteSelectedLine.enabled = false;
         cmdRefreshFileView_Click();
         return;
     }
@@ -46,7 +46,7 @@ void CharacterEditor::cmdSaveFileLoadErrors_Click() {
         return;
     }
     std::string log;
-    for (const auto& row : controls.lstFileLoadErrors.rows) {
+    for (const auto& row : controls_.lstFileLoadErrors.rows) {
         log += row;
         log += "\r\n";
     }

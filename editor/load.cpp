@@ -32,17 +32,17 @@ struct ChoiceListStep {
 } // namespace
 
 void CharacterEditor::setStatus(const std::string& text) {
-    controls.lblStatus.text = text;
+    controls_.lblStatus.text = text;
     host_.repaintStatus();
 }
 
 void CharacterEditor::setProgress(int value) {
-    controls.ProgressBar.value = value;
+    controls_.ProgressBar.value = value;
     host_.repaintStatus();
 }
 
 void CharacterEditor::logLoadError(const std::string& row) {
-    controls.lstFileLoadErrors.add(row);
+    controls_.lstFileLoadErrors.add(row);
 }
 
 void CharacterEditor::Form_Load(const OpenRequest& request) {
@@ -63,13 +63,13 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
         host_.closeProgram();
         return;
     }
-    data = std::move(loaded).value();
+    data_ = std::move(loaded).value();
 
     fillChoiceLists();
 
     setProgress(14);
-    setText(controls.txtPlayerFileName, pathToUtf8(request.savegamePath));
-    setText(controls.txtPlayerName, request.description);
+    setText(controls_.txtPlayerFileName, pathToUtf8(request.savegamePath));
+    setText(controls_.txtPlayerName, request.description);
 
     setStatus("Loading Playerfile...");
     setProgress(0);
@@ -85,28 +85,44 @@ void CharacterEditor::Form_Load(const OpenRequest& request) {
                   {}});
     Result<LineStore> read = Error{};
     if (decoded) {
-        controls.ProgressBar.maximum = progressValue(decoded->text.size());
+        controls_.ProgressBar.maximum = progressValue(decoded->text.size());
         host_.repaintStatus();
         ReadNotifications notifications;
-        notifications.completedLines = &controls.lstFileView.rows; // in the file's order
+        notifications.completedLines = &controls_.lstFileView.rows; // in the file's order
         notifications.onProgress = [this](std::size_t index) { setProgress(progressValue(index)); };
         read = readLineStore(std::move(decoded->text), ReadMode::full, notifications);
     }
     if (!decoded || !read) {
         const int code = !decoded ? decoded.error().code : read.error().code;
-        controls.lstFileView.clear();
+        controls_.lstFileView.clear();
         showDecodeFailure(dialogs_, code, ErrorNumberWidth::bits32, request.savegamePath);
         return;
     }
-    store = std::move(read).value();
-    controls.lstFileView.texts = store.textOwner(); // the rows are views of the text read
-    loadedTextOwner_ = store.textOwner();
-    loadedText_ = store.textRead();
+    store_ = std::move(read).value();
+    controls_.lstFileView.texts = store_.textOwner(); // the rows are views of the text read
     loadedForm_ = decoded->form;
     savegamePath_ = request.savegamePath;
-    characterLoaded = true;
+    interpretLoadedCharacter();
+}
 
-    controls.ProgressBar.maximum = progressValue(store.sentinelIndex());
+CharacterEditor::CharacterEditor(Dialogs& dialogs, WindowHost& host, EditorEnvironment environment,
+                                 ReferenceData data, LineStore store)
+    : CharacterEditor(dialogs, host, std::move(environment)) {
+    const UserAction loading(*this, [] { return std::string(); });
+    data_ = std::move(data);
+    fillChoiceLists();
+    store_ = std::move(store);
+    cmdRefreshFileView_Click(); // the rows the load lists as it reads
+    interpretLoadedCharacter();
+}
+
+// The savegame's lines are in the store: the character is loaded and the controls show it.
+void CharacterEditor::interpretLoadedCharacter() {
+    loadedTextOwner_ = store_.textOwner();
+    loadedText_ = store_.textRead();
+    characterLoaded_ = true;
+
+    controls_.ProgressBar.maximum = progressValue(store_.sentinelIndex());
     setProgress(0);
     setStatus("Interpreting Playerfile...");
 
@@ -144,12 +160,12 @@ void CharacterEditor::fillChoiceLists() {
         {TableKind::mines, {&C::cmbAvailableEquipment, &C::cmbAvailableCargo}, 12},
         {TableKind::powergenerators, {&C::cmbPlayerPowerGenerator}, 13},
     };
-    controls.ProgressBar.maximum = 14;
+    controls_.ProgressBar.maximum = 14;
     setProgress(0);
     for (const auto& step : steps) {
-        for (const auto& row : data.table(step.table).rows()) {
+        for (const auto& row : data_.table(step.table).rows()) {
             for (auto member : step.controls) {
-                (controls.*member).add(row.name);
+                (controls_.*member).add(row.name);
             }
         }
         if (step.progressAfter != 0) {
@@ -162,28 +178,28 @@ void CharacterEditor::interpretCharacter() {
     // From the carried cursor, and once more from the first row: files written by hand or
     // by servers do not always keep the game's order of keys.
     const auto search = [this](std::size_t from, std::string_view key) {
-        const std::size_t found = store.scan(from, key);
-        return store.isEnd(found) && from != 0 ? store.scan(0, key) : found;
+        const std::size_t found = store_.scan(from, key);
+        return store_.isEnd(found) && from != 0 ? store_.scan(0, key) : found;
     };
 
     // House block: the first house line of the player section and every following line that
     // is empty or another house line.
-    const RowRange player = playerSection(store);
+    const RowRange player = playerSection(store_);
     std::size_t n = player.begin;
-    while (n < player.end && (store[n].empty() || !beginsWith(store[n], keys::house))) {
+    while (n < player.end && (store_[n].empty() || !beginsWith(store_[n], keys::house))) {
         ++n;
     }
     setProgress(progressValue(n));
-    while (n < player.end && (store[n].empty() || beginsWith(store[n], keys::house))) {
-        if (!store[n].empty()) {
+    while (n < player.end && (store_[n].empty() || beginsWith(store_[n], keys::house))) {
+        if (!store_[n].empty()) {
             ReferenceRow record;
-            record.key = keys::houseNickname(store[n]);
-            record.popularity = keys::houseReputation(store[n]);
-            factionRecords.push_back(std::move(record));
+            record.key = keys::houseNickname(store_[n]);
+            record.popularity = keys::houseReputation(store_[n]);
+            factionRecords_.push_back(std::move(record));
         }
         ++n;
     }
-    if (factionRecords.empty()) {
+    if (factionRecords_.empty()) {
         logLoadError("Unable to find any house (faction) lines in the file!");
         n = 0;
     }
@@ -191,9 +207,9 @@ void CharacterEditor::interpretCharacter() {
     // Money. Setting the box runs setMoney, exactly as a user's edit would.
     n = search(n, keys::money);
     setProgress(progressValue(n));
-    if (!store.isEnd(n)) {
-        setText(controls.txtPlayerMoney, keys::valueOf(store[n]));
-        controls.txtPlayerMoney.enabled = true;
+    if (!store_.isEnd(n)) {
+        setText(controls_.txtPlayerMoney, keys::valueOf(store_[n]));
+        controls_.txtPlayerMoney.enabled = true;
     } else {
         logLoadError("Unable to find the money line in the file!");
         n = 0;
@@ -202,11 +218,11 @@ void CharacterEditor::interpretCharacter() {
     // System. Selecting it lists its bases.
     n = search(n, keys::system);
     setProgress(progressValue(n));
-    if (!store.isEnd(n)) {
-        const std::string value = keys::valueOf(store[n]);
-        if (const ReferenceRow* system = data.table(TableKind::systems).findRowByKey(value)) {
-            select(controls.lstSystems, controls.lstSystems.indexOf(system->name));
-            controls.lblPlayerLocation.text = system->name;
+    if (!store_.isEnd(n)) {
+        const std::string value = keys::valueOf(store_[n]);
+        if (const ReferenceRow* system = data_.table(TableKind::systems).findRowByKey(value)) {
+            select(controls_.lstSystems, controls_.lstSystems.indexOf(system->name));
+            controls_.lblPlayerLocation.text = system->name;
         } else {
             logLoadError("Unable to find system [" + value +
                          "], was it added to GAMEDATA_systems.txt?");
@@ -217,42 +233,42 @@ void CharacterEditor::interpretCharacter() {
     }
 
     // Base or position.
-    if (const std::size_t found = store.scan(n, keys::base, keys::pos);
-        store.isEnd(found) && n != 0) {
-        n = store.scan(0, keys::base, keys::pos);
+    if (const std::size_t found = store_.scan(n, keys::base, keys::pos);
+        store_.isEnd(found) && n != 0) {
+        n = store_.scan(0, keys::base, keys::pos);
     } else {
         n = found;
     }
     setProgress(progressValue(n));
-    if (store.isEnd(n)) {
-        controls.lblPlayerLocation.text = "UNKNOWN LOCATION";
+    if (store_.isEnd(n)) {
+        controls_.lblPlayerLocation.text = "UNKNOWN LOCATION";
         logLoadError("Unable to find the base or pos lines in the file!");
         n = 0;
-    } else if (beginsWith(store[n], keys::base)) {
-        const std::string value = keys::valueOf(store[n]);
-        if (const ReferenceRow* base = data.table(TableKind::bases).findRowByKey(value)) {
+    } else if (beginsWith(store_[n], keys::base)) {
+        const std::string value = keys::valueOf(store_[n]);
+        if (const ReferenceRow* base = data_.table(TableKind::bases).findRowByKey(value)) {
             // A base of another system is not in the list: nothing is selected.
-            select(controls.lstBases, controls.lstBases.indexOf(base->name));
+            select(controls_.lstBases, controls_.lstBases.indexOf(base->name));
         } else {
             logLoadError("Unable to find base [" + value +
                          "], was it added to GAMEDATA_bases.txt?");
         }
     } else {
-        controls.lblPlayerLocation.text =
-            keys::valueOf(store[n]) + ", " + controls.lblPlayerLocation.text;
+        controls_.lblPlayerLocation.text =
+            keys::valueOf(store_[n]) + ", " + controls_.lblPlayerLocation.text;
     }
 
     // Ship.
     n = search(n, keys::shipArchetype);
     setProgress(progressValue(n));
-    if (!store.isEnd(n)) {
-        const std::string value = keys::valueOf(store[n]);
-        const ReferenceRow* ship = shipForLine(data, store[n]); // by hash code or nickname
+    if (!store_.isEnd(n)) {
+        const std::string value = keys::valueOf(store_[n]);
+        const ReferenceRow* ship = shipForLine(data_, store_[n]); // by hash code or nickname
         if (ship != nullptr) {
-            const int row = controls.cmbPlayerShip.indexOf(ship->name);
+            const int row = controls_.cmbPlayerShip.indexOf(ship->name);
             if (row >= 0) {
-                controls.cmbPlayerShip.enabled = true;
-                select(controls.cmbPlayerShip, row);
+                controls_.cmbPlayerShip.enabled = true;
+                select(controls_.cmbPlayerShip, row);
             }
         } else {
             logLoadError("Unable to find ship [" + value +
@@ -269,8 +285,8 @@ void CharacterEditor::interpretCharacter() {
 
 void CharacterEditor::sortOutFactions() {
     setStatus("Sorting Out Factions...");
-    const ReferenceTable& factions = data.table(TableKind::factions);
-    for (auto& record : factionRecords) {
+    const ReferenceTable& factions = data_.table(TableKind::factions);
+    for (auto& record : factionRecords_) {
         if (record.key.empty()) {
             break; // the records after an empty nickname are neither named nor listed
         }
@@ -282,7 +298,7 @@ void CharacterEditor::sortOutFactions() {
             logLoadError("Unknown faction found in .fl file (id = " + record.key +
                          ")  you MUST add new factions to the factions.txt file!");
         }
-        controls.lstFactions.add(record.name);
+        controls_.lstFactions.add(record.name);
     }
 }
 

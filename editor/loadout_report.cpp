@@ -29,19 +29,19 @@ void CharacterEditor::loadLoadoutRulesOnce() {
 }
 
 std::vector<LoadoutProblem> CharacterEditor::loadoutProblems() const {
-    return loadoutProblemsIn(store);
+    return loadoutProblemsIn(store_);
 }
 
 std::vector<LoadoutProblem> CharacterEditor::loadoutProblemsIn(const LineStore& text) const {
     if (!loadoutRules_) {
         return {};
     }
-    return checkLoadout(text, *loadoutRules_, data);
+    return checkLoadout(text, *loadoutRules_, data_);
 }
 
 void CharacterEditor::listLoadoutProblems(const std::vector<LoadoutProblem>& problems) {
     // The rows of an earlier check go; the rows the rules file gave at load stay.
-    auto& rows = controls.lstFileLoadErrors.rows;
+    auto& rows = controls_.lstFileLoadErrors.rows;
     std::erase_if(rows, [](const std::string& row) {
         return row.starts_with(kLoadoutRowPrefix) &&
                row.find("the loadout is not checked") == std::string::npos;

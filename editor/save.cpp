@@ -27,9 +27,6 @@ std::string saveFailedMessage(const Error& error) {
 } // namespace
 
 void CharacterEditor::cmdSave_Click() {
-    if (!characterLoaded) {
-        return; // nothing was read, so nothing may be written over the savegame
-    }
     if (!dialogs_.confirm(saveQuestion(), "File Modification Confirmation")) {
         return;
     }
@@ -74,16 +71,16 @@ void CharacterEditor::cmdSave_Click() {
 
     // The save-time modifications are part of this save only: if the user declines below,
     // the character goes back to what it was.
-    const LineStore beforeSave = store;
+    const LineStore beforeSave = store_;
     const CharacterSnapshot character = snapshot();
-    if (Status modified =
-            applySaveTimeModifications(store, saveTimeChoices(), character, data, dialogs_, files);
+    if (Status modified = applySaveTimeModifications(store_, saveTimeChoices(), character, data_,
+                                                     dialogs_, files);
         !modified) {
         dialogs_.showMessage(modified.error().message);
         return;
     }
 
-    const std::string text = writeLineStore(store);
+    const std::string text = writeLineStore(store_);
     // Edited lines come from the game's data files; a damaged one can hold a NUL byte, and a
     // savegame holding one no longer reads. The file is left as it was.
     if (holdsNulByte(text)) {
@@ -92,7 +89,7 @@ void CharacterEditor::cmdSave_Click() {
         return;
     }
     if (!confirmLoadoutBeforeSave()) {
-        store = beforeSave;
+        store_ = beforeSave;
         return;
     }
     const std::string bytes = encodeSavegame(text, loadedForm_);
@@ -106,7 +103,7 @@ void CharacterEditor::cmdSave_Click() {
     }
     // A point in the history: undoing past it makes the character differ from the file.
     // The file now holds this text: the next save compares the file with it.
-    history_.markSaved(store);
+    history_.markSaved(store_);
     auto nowOnDisk = std::make_shared<const std::string>(text);
     loadedText_ = *nowOnDisk;
     loadedTextOwner_ = std::move(nowOnDisk);

@@ -29,7 +29,7 @@ std::string CharacterEditor::saveQuestion() const {
                            "modified file can be viewed in the file view tab (refresh to see "
                            "changes).";
     const std::string_view onDisk = loadedText_; // as loaded, or as last saved
-    const std::string edited = writeLineStore(store);
+    const std::string edited = writeLineStore(store_);
     std::vector<std::string> listed = changedLinePairs(onDisk, edited);
 
     // What each ticked save-time option will do, tried on a copy of the text.
@@ -37,13 +37,13 @@ std::string CharacterEditor::saveQuestion() const {
     DecliningDialogs declining;
     const CharacterSnapshot character = snapshot();
     const auto tryOption = [&](SaveTimeChoices choice) -> std::optional<LineCounts> {
-        LineStore trial = store;
-        if (!applySaveTimeModifications(trial, choice, character, data, declining, files)) {
+        LineStore trial = store_;
+        if (!applySaveTimeModifications(trial, choice, character, data_, declining, files)) {
             return std::nullopt; // the save itself says why
         }
         return countChangedLines(edited, writeLineStore(trial));
     };
-    if (controls.chkRevealEntireMap.checked) {
+    if (controls_.chkRevealEntireMap.checked) {
         if (const auto counts = tryOption({.revealEntireMap = true, .unlockJumpgates = false})) {
             std::string line =
                 "Reveal entire map: " + withThousandsSeparators(counts->added) + " visit lines";
@@ -53,7 +53,7 @@ std::string CharacterEditor::saveQuestion() const {
             listed.push_back(line);
         }
     }
-    if (controls.chkUnlockJumpgates.checked) {
+    if (controls_.chkUnlockJumpgates.checked) {
         if (const auto counts = tryOption({.revealEntireMap = false, .unlockJumpgates = true})) {
             listed.push_back(
                 "Unlock jumpgates/jumpholes: " + withThousandsSeparators(counts->removed) +

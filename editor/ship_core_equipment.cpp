@@ -8,22 +8,22 @@ namespace pilotsmith {
 
 void CharacterEditor::changeShip() {
     // The load's own selection of the ship rewrites nothing.
-    if (!characterLoaded || interpretingLoad_) {
+    if (interpretingLoad_) {
         return;
     }
     const ReferenceRow* ship =
-        data.table(TableKind::ships).findRowByName(controls.cmbPlayerShip.selectedText());
+        data_.table(TableKind::ships).findRowByName(controls_.cmbPlayerShip.selectedText());
     if (ship == nullptr) {
         return;
     }
-    const std::size_t line = store.scan(0, keys::shipArchetype);
-    if (store.isEnd(line)) {
+    const std::size_t line = store_.scan(0, keys::shipArchetype);
+    if (store_.isEnd(line)) {
         dialogs_.showMessage("Cannot find ship_archetype line in memory! Please report this bug "
                              "(and send your .fl file) to " +
                              std::string(kSupportAddress));
         return;
     }
-    store.set(line, keys::shipLine(ship->hashCode));
+    store_.set(line, keys::shipLine(ship->hashCode));
     if (loadFinished_) {
         reportLoadoutAfterShipChange();
     }
@@ -31,7 +31,7 @@ void CharacterEditor::changeShip() {
 
 void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
     // The load's own selection of the fitted piece rewrites nothing.
-    if (!characterLoaded || interpretingLoad_) {
+    if (interpretingLoad_) {
         return;
     }
     struct Kind {
@@ -43,36 +43,36 @@ void CharacterEditor::changeCoreEquipment(CoreEquipmentKind kind) {
     const Kind piece = [&]() -> Kind {
         switch (kind) {
         case CoreEquipmentKind::engine:
-            return {controls.cmbPlayerEngine, TableKind::engines, currentEngineHash,
+            return {controls_.cmbPlayerEngine, TableKind::engines, currentEngineHash_,
                     "Cannot find the original engine line in memory! Please report this bug (and "
                     "send your .fl file) to "};
         case CoreEquipmentKind::powerGenerator:
-            return {controls.cmbPlayerPowerGenerator, TableKind::powergenerators,
-                    currentPowerGeneratorHash,
+            return {controls_.cmbPlayerPowerGenerator, TableKind::powergenerators,
+                    currentPowerGeneratorHash_,
                     "Cannot find the original power generator line in memory! Please report this "
                     "bug (and send your .fl file) to "};
         case CoreEquipmentKind::shield:
             break;
         }
-        return {controls.cmbPlayerShield, TableKind::shields, currentShieldHash,
+        return {controls_.cmbPlayerShield, TableKind::shields, currentShieldHash_,
                 "Cannot find the original shield line in memory! Please report this bug (and "
                 "send your .fl file) to "};
     }();
 
-    const ReferenceRow* chosen = data.table(piece.table).findRowByName(piece.list.selectedText());
+    const ReferenceRow* chosen = data_.table(piece.table).findRowByName(piece.list.selectedText());
     if (chosen == nullptr) {
         return;
     }
     // The fitted line, by its hash code or by the nickname that has it.
     std::size_t line = 0;
-    while (!store.isEnd(line) && !keys::namesItem(store[line], keys::equip, piece.remembered)) {
+    while (!store_.isEnd(line) && !keys::namesItem(store_[line], keys::equip, piece.remembered)) {
         ++line;
     }
-    if (store.isEnd(line)) {
+    if (store_.isEnd(line)) {
         dialogs_.showMessage(piece.missingLineMessage + std::string(kSupportAddress));
         return;
     }
-    store.set(line, keys::equipReplacement(store[line], chosen->hashCode));
+    store_.set(line, keys::equipReplacement(store_[line], chosen->hashCode));
     piece.remembered = chosen->hashCode;
 }
 

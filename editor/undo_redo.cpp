@@ -9,31 +9,31 @@
 namespace pilotsmith {
 
 void CharacterEditor::beginUserAction(std::string name) {
-    recordingAction_ = characterLoaded && !name.empty();
+    recordingAction_ = characterLoaded_ && !name.empty();
     if (recordingAction_) {
-        actionStart_ = store; // shares the texts: a copy of eight bytes an entry
+        actionStart_ = store_; // shares the texts: a copy of eight bytes an entry
         actionName_ = std::move(name);
     }
 }
 
 void CharacterEditor::endUserAction() {
-    if (recordingAction_ && characterLoaded) {
-        history_.record(actionStart_, store, std::move(actionName_));
+    if (recordingAction_ && characterLoaded_) {
+        history_.record(actionStart_, store_, std::move(actionName_));
         refreshUnsavedState();
     }
     recordingAction_ = false;
 }
 
 void CharacterEditor::startHistory() {
-    history_.reset(store);
-    actionStart_ = store; // takes its room once, at the load
+    history_.reset(store_);
+    actionStart_ = store_; // takes its room once, at the load
     refreshUnsavedState();
 }
 
 void CharacterEditor::refreshUnsavedState() {
-    unsaved_ = history_.differsFromSaved(store);
-    controls.cmdUndo.enabled = history_.canUndo();
-    controls.cmdRedo.enabled = history_.canRedo();
+    unsaved_ = history_.differsFromSaved(store_);
+    controls_.cmdUndo.enabled = history_.canUndo();
+    controls_.cmdRedo.enabled = history_.canRedo();
 }
 
 std::string CharacterEditor::undoCaption() const {
@@ -51,13 +51,13 @@ std::string CharacterEditor::windowTitle() const {
 }
 
 void CharacterEditor::undo() {
-    if (characterLoaded && history_.undo(store)) {
+    if (history_.undo(store_)) {
         redrawFromStore();
     }
 }
 
 void CharacterEditor::redo() {
-    if (characterLoaded && history_.redo(store)) {
+    if (history_.redo(store_)) {
         redrawFromStore();
     }
 }
@@ -68,8 +68,8 @@ void CharacterEditor::redo() {
 void CharacterEditor::redrawFromStore() {
     // The load's selections rewrite lines with the values they already hold; the step's
     // entries are put back afterwards so the text is exactly the step's.
-    const LineStore target = store;
-    const std::string selectedFaction = controls.lstFactions.selectedText();
+    const LineStore target = store_;
+    const std::string selectedFaction = controls_.lstFactions.selectedText();
 
     EditorControls fresh;
     using C = EditorControls;
@@ -77,38 +77,38 @@ void CharacterEditor::redrawFromStore() {
          {&C::lstSystems, &C::cmbAvailableCargo, &C::cmbAvailableForwardHardpoints,
           &C::cmbAvailableTurrets, &C::cmbAvailableLights, &C::cmbPlayerShip, &C::cmbPlayerEngine,
           &C::cmbPlayerShield, &C::cmbAvailableEquipment, &C::cmbPlayerPowerGenerator}) {
-        (fresh.*choices).rows = std::move((controls.*choices).rows);
+        (fresh.*choices).rows = std::move((controls_.*choices).rows);
     }
     for (TextControl C::*kept : {&C::txtPlayerName, &C::txtPlayerFileName}) {
-        fresh.*kept = std::move(controls.*kept);
+        fresh.*kept = std::move(controls_.*kept);
     }
-    fresh.chkRevealEntireMap = controls.chkRevealEntireMap;
-    fresh.chkUnlockJumpgates = controls.chkUnlockJumpgates;
-    fresh.cmdSave = controls.cmdSave;
-    fresh.cmdClose = controls.cmdClose;
-    fresh.cmdSaveFileLoadErrors = controls.cmdSaveFileLoadErrors;
-    ListControl loadErrors = std::move(controls.lstFileLoadErrors);
-    TextControl status = std::move(controls.lblStatus);
-    const RangeControl progress = controls.ProgressBar;
-    controls = std::move(fresh);
+    fresh.chkRevealEntireMap = controls_.chkRevealEntireMap;
+    fresh.chkUnlockJumpgates = controls_.chkUnlockJumpgates;
+    fresh.cmdSave = controls_.cmdSave;
+    fresh.cmdClose = controls_.cmdClose;
+    fresh.cmdSaveFileLoadErrors = controls_.cmdSaveFileLoadErrors;
+    ListControl loadErrors = std::move(controls_.lstFileLoadErrors);
+    TextControl status = std::move(controls_.lblStatus);
+    const RangeControl progress = controls_.ProgressBar;
+    controls_ = std::move(fresh);
 
-    factionRecords.clear();
-    currentEngineHash.clear();
-    currentPowerGeneratorHash.clear();
-    currentShieldHash.clear();
+    factionRecords_.clear();
+    currentEngineHash_.clear();
+    currentPowerGeneratorHash_.clear();
+    currentShieldHash_.clear();
     const bool finished = std::exchange(loadFinished_, false);
     interpretCharacter();
     sortOutFactions();
     loadFinished_ = finished;
 
     // The interpretation's own problems were listed by the load already.
-    controls.lstFileLoadErrors = std::move(loadErrors);
-    controls.lblStatus = std::move(status);
-    controls.ProgressBar = progress;
-    store = target;
+    controls_.lstFileLoadErrors = std::move(loadErrors);
+    controls_.lblStatus = std::move(status);
+    controls_.ProgressBar = progress;
+    store_ = target;
     cmdRefreshFileView_Click();
-    if (const int row = controls.lstFactions.indexOf(selectedFaction); row >= 0) {
-        select(controls.lstFactions, row);
+    if (const int row = controls_.lstFactions.indexOf(selectedFaction); row >= 0) {
+        select(controls_.lstFactions, row);
     }
     refreshUnsavedState();
     host_.repaintStatus();

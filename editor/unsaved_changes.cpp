@@ -10,11 +10,11 @@ void CharacterEditor::requestClose() {
         return;
     }
     const std::string question =
-        "Save changes to " + controls.txtPlayerName.text + " before closing?";
+        "Save changes to " + controls_.txtPlayerName.text + " before closing?";
     switch (dialogs_.askSaveChanges(question, "Unsaved Changes")) {
     case SaveChangesAnswer::save:
         // The usual save with its questions; it closes the window once the file is written.
-        click(controls.cmdSave);
+        click(controls_.cmdSave);
         break;
     case SaveChangesAnswer::discard:
         host_.closeEditor();

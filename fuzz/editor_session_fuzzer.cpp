@@ -231,17 +231,20 @@ std::string typedText(FuzzScript& script) {
     return script.text();
 }
 
-// One user event on an enabled control, as the window would deliver it.
+// One user event, as the window would deliver it. The model takes it exactly when its
+// control is enabled and a character is loaded.
 void runEvent(CharacterEditor& editor, FuzzScript& script) {
-    auto& controls = editor.controls;
+    const auto& controls = editor.controls();
+    const auto taken = [&](bool enabledBefore, bool took) {
+        FUZZ_CHECK(took == (enabledBefore && editor.characterLoaded()));
+    };
     switch (script.choice(5)) {
     case 0: {
         const std::size_t choice = script.choice(kListChoices);
-        const auto selectIn = [&](auto& list) {
+        const auto selectIn = [&](const auto& list) {
             const int row = script.inRange(-1, list.count());
-            if (list.enabled) {
-                editor.select(list, row);
-            }
+            const bool enabled = list.enabled;
+            taken(enabled, editor.select(list, row));
         };
         if (choice == kFileViewChoice) {
             selectIn(controls.lstFileView);
@@ -251,27 +254,24 @@ void runEvent(CharacterEditor& editor, FuzzScript& script) {
         break;
     }
     case 1: {
-        TextControl& box = controls.*kTypedTexts[script.choice(kTypedTexts.size())];
+        const TextControl& box = controls.*kTypedTexts[script.choice(kTypedTexts.size())];
         std::string text = typedText(script);
-        if (box.enabled) {
-            editor.setText(box, std::move(text));
-        }
+        const bool enabled = box.enabled;
+        taken(enabled, editor.setText(box, std::move(text)));
         break;
     }
     case 2: {
-        RangeControl& range = controls.*kRanges[script.choice(kRanges.size())];
+        const RangeControl& range = controls.*kRanges[script.choice(kRanges.size())];
         const int value = script.inRange(range.minimum - 2, range.maximum + 2);
-        if (range.enabled) {
-            editor.setValue(range, value);
-        }
+        const bool enabled = range.enabled;
+        taken(enabled, editor.setValue(range, value));
         break;
     }
     case 3: {
-        CheckControl& check = controls.*kChecks[script.choice(kChecks.size())];
+        const CheckControl& check = controls.*kChecks[script.choice(kChecks.size())];
         const bool checked = (script.byte() & 1) != 0;
-        if (check.enabled) {
-            editor.setChecked(check, checked);
-        }
+        const bool enabled = check.enabled;
+        taken(enabled, editor.setChecked(check, checked));
         break;
     }
     default:
@@ -282,21 +282,21 @@ void runEvent(CharacterEditor& editor, FuzzScript& script) {
 
 void checkControls(const CharacterEditor& editor) {
     for (const auto member : kLists) {
-        const ListControl& list = editor.controls.*member;
+        const ListControl& list = editor.controls().*member;
         FUZZ_CHECK(list.selected >= -1 && list.selected < list.count());
     }
-    const LineListControl& fileView = editor.controls.lstFileView;
+    const LineListControl& fileView = editor.controls().lstFileView;
     FUZZ_CHECK(fileView.selected >= -1 && fileView.selected < fileView.count());
     for (const std::string_view row : fileView.rows) {
         // Reads every row: a row outliving its text shows under the sanitizers.
         FUZZ_CHECK(!row.empty());
     }
     for (const auto member : kRanges) {
-        const RangeControl& range = editor.controls.*member;
+        const RangeControl& range = editor.controls().*member;
         FUZZ_CHECK(range.minimum <= range.value && range.value <= range.maximum);
     }
-    if (editor.characterLoaded) {
-        FUZZ_CHECK(editor.store.sentinelIndex() < editor.store.size());
+    if (editor.characterLoaded()) {
+        FUZZ_CHECK(editor.lineStore().sentinelIndex() < editor.lineStore().size());
     }
 }
 

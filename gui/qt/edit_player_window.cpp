@@ -151,16 +151,16 @@ void EditPlayerWindow::buildLayout() {
     // Start on the tabs: Ctrl+Tab walks through them, Tab goes into the page.
     tabs_->setFocus();
 
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     binder_.bindLineEdit(txtPlayerName, c.txtPlayerName);
     bindLineEdit(txtPlayerMoney, c.txtPlayerMoney);
     binder_.bindLabel(lblStatus, c.lblStatus);
     binder_.bindProgressBar(ProgressBar, c.ProgressBar);
     binder_.bindCheckBox(chkRevealEntireMap, c.chkRevealEntireMap, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkRevealEntireMap, checked);
+        editor_.setChecked(editor_.controls().chkRevealEntireMap, checked);
     });
     binder_.bindCheckBox(chkUnlockJumpgates, c.chkUnlockJumpgates, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkUnlockJumpgates, checked);
+        editor_.setChecked(editor_.controls().chkUnlockJumpgates, checked);
     });
     bindButton(cmdClose, c.cmdClose);
     bindButton(cmdSave, c.cmdSave);
@@ -182,15 +182,15 @@ void EditPlayerWindow::buildEditMenu(QVBoxLayout* layout) {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The menu's commands are the buttons' clicks.
     connect(undoAction_, &QAction::triggered, this,
-            [this] { binder_.run([this] { editor_.click(editor_.controls.cmdUndo); }); });
+            [this] { binder_.run([this] { editor_.click(editor_.controls().cmdUndo); }); });
     connect(redoAction_, &QAction::triggered, this,
-            [this] { binder_.run([this] { editor_.click(editor_.controls.cmdRedo); }); });
+            [this] { binder_.run([this] { editor_.click(editor_.controls().cmdRedo); }); });
     layout->setMenuBar(menuBar);
 }
 
 void EditPlayerWindow::drawHistory() {
     setWindowTitle(text(editor_.windowTitle()));
-    const auto& c = editor_.controls;
+    const auto& c = editor_.controls();
     const QString undo = text(editor_.undoCaption());
     const QString redo = text(editor_.redoCaption());
     undoAction_->setText(undo);
@@ -201,32 +201,33 @@ void EditPlayerWindow::drawHistory() {
     redoButton_->setToolTip(redo);
 }
 
-void EditPlayerWindow::bindList(QListWidget* widget, ListControl& control) {
+void EditPlayerWindow::bindList(QListWidget* widget, const ListControl& control) {
     binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindList(QListWidget* widget, LineListControl& control) {
+void EditPlayerWindow::bindList(QListWidget* widget, const LineListControl& control) {
     binder_.bindList(widget, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindComboBox(QComboBox* widget, ListControl& control) {
+void EditPlayerWindow::bindComboBox(QComboBox* widget, const ListControl& control) {
     binder_.bindComboBox(widget, control,
                          [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditPlayerWindow::bindLineEdit(QLineEdit* widget, TextControl& control) {
+void EditPlayerWindow::bindLineEdit(QLineEdit* widget, const TextControl& control) {
     binder_.bindLineEdit(widget, control, [this, &control](const std::string& text) {
         editor_.setText(control, text);
     });
 }
 
-void EditPlayerWindow::bindSlider(QAbstractSlider* widget, RangeControl& control, bool inverted) {
+void EditPlayerWindow::bindSlider(QAbstractSlider* widget, const RangeControl& control,
+                                  bool inverted) {
     binder_.bindSlider(
         widget, control, [this, &control](int value) { editor_.setValue(control, value); },
         inverted);
 }
 
-void EditPlayerWindow::bindButton(QAbstractButton* widget, ButtonControl& control) {
+void EditPlayerWindow::bindButton(QAbstractButton* widget, const ButtonControl& control) {
     binder_.bindButton(widget, control, [this, &control] { editor_.click(control); });
 }
 
@@ -245,8 +246,8 @@ void EditPlayerWindow::closeProgram() {
 void EditPlayerWindow::repaintStatus() {
     // Only these two are repainted: the load runs inside one event, and handling input
     // here would let the user act on a half-loaded character.
-    binder_.repaintNow(&editor_.controls.lblStatus);
-    binder_.repaintNow(&editor_.controls.ProgressBar);
+    binder_.repaintNow(&editor_.controls().lblStatus);
+    binder_.repaintNow(&editor_.controls().ProgressBar);
 }
 
 void EditPlayerWindow::closeEvent(QCloseEvent* event) {
@@ -254,8 +255,7 @@ void EditPlayerWindow::closeEvent(QCloseEvent* event) {
         // The window's close button and quitting ask as the Close button does; the question
         // comes once this event is over, and the model closes the window if the user agrees.
         event->ignore();
-        QTimer::singleShot(
-            0, this, [this] { binder_.run([this] { editor_.click(editor_.controls.cmdClose); }); });
+        QTimer::singleShot(0, this, [this] { binder_.run([this] { editor_.close(); }); });
         return;
     }
     event->accept();

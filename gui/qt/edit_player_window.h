@@ -55,12 +55,13 @@ private:
     QWidget* buildLoadErrorsTab();
 
     // Binding helpers: each forwards the widget's user events to the model's event calls.
-    void bindList(class QListWidget* widget, ListControl& control);
-    void bindList(class QListWidget* widget, LineListControl& control);
-    void bindComboBox(class QComboBox* widget, ListControl& control);
-    void bindLineEdit(class QLineEdit* widget, TextControl& control);
-    void bindSlider(class QAbstractSlider* widget, RangeControl& control, bool inverted = false);
-    void bindButton(class QAbstractButton* widget, ButtonControl& control);
+    void bindList(class QListWidget* widget, const ListControl& control);
+    void bindList(class QListWidget* widget, const LineListControl& control);
+    void bindComboBox(class QComboBox* widget, const ListControl& control);
+    void bindLineEdit(class QLineEdit* widget, const TextControl& control);
+    void bindSlider(class QAbstractSlider* widget, const RangeControl& control,
+                    bool inverted = false);
+    void bindButton(class QAbstractButton* widget, const ButtonControl& control);
 
     CharacterEditor editor_;
     ControlBinder binder_;

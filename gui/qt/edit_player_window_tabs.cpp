@@ -104,7 +104,7 @@ QWidget* reputationSlider(QSlider* slider, const QString& namePrefix, QWidget* p
 } // namespace
 
 QWidget* EditPlayerWindow::buildEquipmentTab() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabEquipment"));
 
@@ -114,7 +114,7 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
         std::string_view caption;
         const char* frameName;
         const char* comboName;
-        ListControl& control;
+        const ListControl& control;
     } corePieces[] = {
         {editor_texts::kShipFrame, "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
         {editor_texts::kEngineFrame, "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
@@ -172,7 +172,7 @@ QWidget* EditPlayerWindow::buildEquipmentTab() {
 }
 
 QWidget* EditPlayerWindow::buildCargoTab() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabCargo"));
 
@@ -263,7 +263,7 @@ QWidget* EditPlayerWindow::buildCargoTab() {
 }
 
 QWidget* EditPlayerWindow::buildLocationTab() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabLocation"));
 
@@ -333,7 +333,7 @@ QWidget* EditPlayerWindow::buildLocationTab() {
 }
 
 QWidget* EditPlayerWindow::buildFileViewTab() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabFileView"));
 
@@ -366,7 +366,7 @@ QWidget* EditPlayerWindow::buildFileViewTab() {
 }
 
 QWidget* EditPlayerWindow::buildLoadErrorsTab() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabLoadErrors"));
 

@@ -36,7 +36,7 @@ void EditorWindow::open(const OpenRequest& request) {
 }
 
 void EditorWindow::buildLayout() {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     // Created in the keyboard's order: the boxes on top, the tabs and their pages, then the
     // save-time choices and the buttons.
     add("fraPlayerName", WC_BUTTONW, T::kPlayerNameFrame, BS_GROUPBOX, {7, 4, 200, 34});
@@ -101,10 +101,10 @@ void EditorWindow::buildLayout() {
     binder_.bindLabel(lblStatus, c.lblStatus);
     binder_.bindProgressBar(ProgressBar, c.ProgressBar);
     binder_.bindCheckBox(chkRevealEntireMap, c.chkRevealEntireMap, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkRevealEntireMap, checked);
+        editor_.setChecked(editor_.controls().chkRevealEntireMap, checked);
     });
     binder_.bindCheckBox(chkUnlockJumpgates, c.chkUnlockJumpgates, [this](bool checked) {
-        editor_.setChecked(editor_.controls.chkUnlockJumpgates, checked);
+        editor_.setChecked(editor_.controls().chkUnlockJumpgates, checked);
     });
     bindButton(cmdClose, c.cmdClose);
     bindButton(cmdSave, c.cmdSave);
@@ -155,7 +155,7 @@ bool EditorWindow::translateKey(const MSG& message) {
     // Ctrl+Z takes the last edit back; Ctrl+Y and Ctrl+Shift+Z do it again.
     if (message.wParam == 'Z' || message.wParam == 'Y') {
         const bool redo = message.wParam == 'Y' || GetKeyState(VK_SHIFT) < 0;
-        auto& c = editor_.controls;
+        auto& c = editor_.controls();
         binder_.run([this, &c, redo] { editor_.click(redo ? c.cmdRedo : c.cmdUndo); });
         drawTitle();
         return true;
@@ -234,34 +234,34 @@ void EditorWindow::closeProgram() {
 void EditorWindow::repaintStatus() {
     // Only these two are repainted: the load runs inside one message, and handling input here
     // would let the user act on a half-loaded character.
-    binder_.repaintNow(&editor_.controls.lblStatus);
-    binder_.repaintNow(&editor_.controls.ProgressBar);
+    binder_.repaintNow(&editor_.controls().lblStatus);
+    binder_.repaintNow(&editor_.controls().ProgressBar);
 }
 
 void EditorWindow::onClose() {
     // The window's close button asks as the Close button does when there are unsaved changes.
-    binder_.run([this] { editor_.click(editor_.controls.cmdClose); });
+    binder_.run([this] { editor_.close(); });
 }
 
-void EditorWindow::bindList(HWND list, ListControl& control) {
+void EditorWindow::bindList(HWND list, const ListControl& control) {
     binder_.bindList(list, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditorWindow::bindList(HWND list, LineListControl& control) {
+void EditorWindow::bindList(HWND list, const LineListControl& control) {
     binder_.bindList(list, control, [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditorWindow::bindComboBox(HWND combo, ListControl& control) {
+void EditorWindow::bindComboBox(HWND combo, const ListControl& control) {
     binder_.bindComboBox(combo, control,
                          [this, &control](int row) { editor_.select(control, row); });
 }
 
-void EditorWindow::bindEdit(HWND edit, TextControl& control) {
+void EditorWindow::bindEdit(HWND edit, const TextControl& control) {
     binder_.bindEdit(edit, control,
                      [this, &control](const std::string& text) { editor_.setText(control, text); });
 }
 
-void EditorWindow::bindButton(HWND button, ButtonControl& control) {
+void EditorWindow::bindButton(HWND button, const ButtonControl& control) {
     binder_.bindButton(button, control, [this, &control] { editor_.click(control); });
 }
 

@@ -51,19 +51,20 @@ private:
     void buildLoadErrorsTab(HWND page);
     // A count box with its up-down control, used as a spin control.
     void unitsRow(HWND page, int x, int y, const char* labelName, const char* textName,
-                  const char* spinName, TextControl& text, RangeControl& spin);
+                  const char* spinName, const TextControl& text, const RangeControl& spin);
     void reputationSlider(HWND page, DluRect frame, const char* frameName, std::string_view caption,
-                          const char* sliderName, const char* labelPrefix, RangeControl& control);
+                          const char* sliderName, const char* labelPrefix,
+                          const RangeControl& control);
     void keepCargoListsTogether();
     // The title as the model words it ("*" while unsaved), set when it changed.
     void drawTitle();
 
     // Binding helpers: each forwards the control's user events to the model's event calls.
-    void bindList(HWND list, ListControl& control);
-    void bindList(HWND list, LineListControl& control);
-    void bindComboBox(HWND combo, ListControl& control);
-    void bindEdit(HWND edit, TextControl& control);
-    void bindButton(HWND button, ButtonControl& control);
+    void bindList(HWND list, const ListControl& control);
+    void bindList(HWND list, const LineListControl& control);
+    void bindComboBox(HWND combo, const ListControl& control);
+    void bindEdit(HWND edit, const TextControl& control);
+    void bindButton(HWND button, const ButtonControl& control);
 
     CharacterEditor editor_;
     std::function<void()> closed_;

@@ -27,13 +27,13 @@ HWND dropDownVisibleRows(HWND combo) {
 } // namespace
 
 void EditorWindow::buildEquipmentTab(HWND page) {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     // Ship and the three core pieces, one drop-down each.
     const struct {
         std::string_view caption;
         const char* frameName;
         const char* comboName;
-        ListControl& control;
+        const ListControl& control;
     } corePieces[] = {
         {T::kShipFrame, "fraShip", "cmbPlayerShip", c.cmbPlayerShip},
         {T::kEngineFrame, "fraEngine", "cmbPlayerEngine", c.cmbPlayerEngine},
@@ -74,7 +74,8 @@ void EditorWindow::buildEquipmentTab(HWND page) {
 }
 
 void EditorWindow::unitsRow(HWND page, int x, int y, const char* labelName, const char* textName,
-                            const char* spinName, TextControl& text, RangeControl& spin) {
+                            const char* spinName, const TextControl& text,
+                            const RangeControl& spin) {
     add(labelName, WC_STATICW, T::kUnits, kLabelStyle, {x, y + 3, 22, 9}, page);
     const HWND box = add(textName, WC_EDITW, "", WS_TABSTOP | ES_AUTOHSCROLL, {x + 24, y, 40, 14},
                          page, FontKind::normal, WS_EX_CLIENTEDGE);
@@ -134,7 +135,7 @@ void EditorWindow::keepCargoListsTogether() {
 }
 
 void EditorWindow::buildCargoTab(HWND page) {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     const HWND lstPlayerCargo = add("lstPlayerCargo", WC_LISTBOXW, "", kListStyle, {6, 6, 262, 280},
                                     page, FontKind::normal, WS_EX_CLIENTEDGE);
     const HWND lstPlayerCargoAmounts =
@@ -179,7 +180,7 @@ void EditorWindow::buildCargoTab(HWND page) {
 
 void EditorWindow::reputationSlider(HWND page, DluRect frame, const char* frameName,
                                     std::string_view caption, const char* sliderName,
-                                    const char* labelPrefix, RangeControl& control) {
+                                    const char* labelPrefix, const RangeControl& control) {
     const HWND box = add(frameName, WC_BUTTONW, caption, BS_GROUPBOX, frame, page);
     const int x = frame.x + 6;
     const int width = frame.width - 12;
@@ -201,7 +202,7 @@ void EditorWindow::reputationSlider(HWND page, DluRect frame, const char* frameN
 }
 
 void EditorWindow::buildLocationTab(HWND page) {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     add("fraPlayerLocation", WC_BUTTONW, T::kPlayerLocationFrame, BS_GROUPBOX, {6, 4, 262, 284},
         page);
     add("lblSystems", WC_STATICW, T::kCurrentSystem, kLabelStyle, {12, 16, 122, 9}, page);
@@ -234,7 +235,7 @@ void EditorWindow::buildLocationTab(HWND page) {
 }
 
 void EditorWindow::buildFileViewTab(HWND page) {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     const HWND lstFileView = add("lstFileView", WC_LISTBOXW, "", kListStyle | WS_HSCROLL,
                                  {6, 6, 530, 256}, page, FontKind::fixed, WS_EX_CLIENTEDGE);
     add("lblPlayerFileName", WC_STATICW, T::kFileLabel, kLabelStyle, {6, 271, 20, 9}, page);
@@ -253,7 +254,7 @@ void EditorWindow::buildFileViewTab(HWND page) {
 }
 
 void EditorWindow::buildLoadErrorsTab(HWND page) {
-    auto& c = editor_.controls;
+    auto& c = editor_.controls();
     const HWND lstFileLoadErrors =
         add("lstFileLoadErrors", WC_LISTBOXW, "", kListStyle | WS_HSCROLL, {6, 6, 530, 256}, page,
             FontKind::normal, WS_EX_CLIENTEDGE);

@@ -165,6 +165,13 @@ TEST_F(EditCommandTest, OptionsRunInTheOrderGiven) {
           {"money = 2000", "money = 7"}},
          {},
          {}},
+        // The slider already stands at 0: the value is written all the same.
+        {{"--all-reputation", "0"},
+         {{"house = -0.65, li_n_grp", "house = 0, li_n_grp"},
+          {"house = 0.91, li_p_grp", "house = 0, li_p_grp"},
+          {"house = 0.2, fc_x_grp", "house = 0, fc_x_grp"}},
+         {},
+         {}},
         // Halves go to the even position: 0.125 is written as 0.12.
         {{"--reputation", "Xenos=0.125", "--reputation", "Liberty Police=-0.375"},
          {{"house = 0.2, fc_x_grp", "house = 0.12, fc_x_grp"},
@@ -316,6 +323,7 @@ TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting)
         {{"--system", "Nowhere"}, "unknown system"},
         {{"--base", "Los Angeles"}, "unknown base"}, // not a base of the current system
         {{"--engine", "Patriot Engine"}, "cannot be changed"},
+        {{"--engine", "Unheard Of"}, "cannot be changed"}, // off before it is unknown
         {{"--add-cargo", "Gold=10000"}, "from 1 to 9999"},
         {{"--add-cargo", "Gold=0"}, "from 1 to 9999"},
         {{"--add-cargo", "Gold=2.5"}, "not a whole number"},
@@ -346,6 +354,19 @@ TEST_F(EditCommandTest, UnknownNamesAndOptionsThatCannotApplyFailWithoutWriting)
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(readFile(savegame), bytesBefore);
     }
+}
+
+TEST_F(EditCommandTest, MoneyWithoutAMoneyLineFailsWithoutWriting) {
+    auto lines = standardCharacterLines();
+    removeLinesStartingWith(lines, "money = ");
+    writeSavegame(lines);
+    const std::string bytesBefore = readFile(savegame);
+    const auto result = run({"--money", "5", "--yes"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("--money 5: this savegame has no money line; nothing was written"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(savegame), bytesBefore);
 }
 
 TEST_F(EditCommandTest, AMissingDataFileIsAnError) {

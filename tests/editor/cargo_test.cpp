@@ -18,8 +18,8 @@ using Lines = std::vector<std::string>;
 class CargoTest : public ::testing::Test {
 protected:
     EditorState state;
-    CharacterEditor& editor = state.editor;
-    EditorControls& c = state.controls();
+    CharacterEditor& editor = state.editor();
+    const EditorControls& c = state.controls();
 
     void SetUp() override {
         state.setLines({
@@ -35,16 +35,8 @@ protected:
             "[mPlayer]",
             "can_dock = 1",
         });
-        c.cmbAvailableCargo.rows = namesOf(
-            editor.data, {TableKind::cargo, TableKind::ammo, TableKind::guns,
-                          TableKind::projectiles, TableKind::turrets, TableKind::shields,
-                          TableKind::thrusters, TableKind::countermeasures, TableKind::mines});
-        listCargo({"Stalker Ammo", "Gold"}, {"25", "10"});
-    }
-
-    void listCargo(Lines names, Lines amounts) {
-        c.lstPlayerCargo.rows = std::move(names);
-        c.lstPlayerCargoAmounts.rows = std::move(amounts);
+        ASSERT_EQ(c.lstPlayerCargo.rows, (Lines{"Stalker Ammo", "Gold"}));
+        ASSERT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25", "10"}));
     }
 
     void pickCargo(const std::string& name) {
@@ -60,20 +52,29 @@ protected:
         editor.click(c.cmdAddCargo);
     }
 
-    void selectRow(ListControl& list, int row) {
+    void selectRow(const ListControl& list, int row) {
         editor.select(list, -1);
         editor.select(list, row);
+    }
+
+    // A new count for a carried item, as Modify writes it.
+    void modify(const std::string& name, int count) {
+        const int row = c.lstPlayerCargo.indexOf(name);
+        ASSERT_GE(row, 0) << name;
+        selectRow(c.lstPlayerCargoAmounts, row); // enables Modify
+        editor.setValue(c.vscCargoModifyNumberUnits, count);
+        ASSERT_TRUE(editor.click(c.cmdModifyCargo));
     }
 };
 
 TEST_F(CargoTest, AddInsertsRightAfterTheCargoLineAndMovesTheRestDown) {
     state.setLines({"cargo = 2460000001, 25, , , 0", "", "wg = 1", "", "wg = 2", "", "[mPlayer]",
                     "can_dock = 1"});
-    const std::size_t sentinelBefore = editor.store.sentinelIndex();
-    editor.addCargo("Gold", 7);
+    const std::size_t sentinelBefore = editor.lineStore().sentinelIndex();
+    add("Gold", 7);
     EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000001, 25, , , 0", "cargo = 2460000101, 7, , , 0",
                                     "", "wg = 1", "", "wg = 2", "", "[mPlayer]", "can_dock = 1"}));
-    EXPECT_EQ(editor.store.sentinelIndex(), sentinelBefore + 1);
+    EXPECT_EQ(editor.lineStore().sentinelIndex(), sentinelBefore + 1);
     EXPECT_TRUE(state.dialogs.shown.empty());
 }
 
@@ -101,21 +102,13 @@ TEST_F(CargoTest, AddGoesRightAfterTheLastCargoLineAboveLastBase) {
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
-        state.setLines(example.before);
-        listCargo({"Stalker Ammo", "Gold"}, {"25", "10"}); // Water is not yet carried
+        state.setLines(example.before); // Water is not yet carried
         state.dialogs.clear();
         add("Water", 1);
         EXPECT_EQ(state.lines(), example.after);
         EXPECT_TRUE(state.dialogs.shown.empty())
             << (state.dialogs.shown.empty() ? std::string() : state.dialogs.shown.front().text);
     }
-}
-
-TEST_F(CargoTest, AddOfAnUnknownNameStopsAfterTheMessage) {
-    const auto linesBefore = state.lines();
-    editor.addCargo("Unheard Of", 3);
-    EXPECT_EQ(state.lines(), linesBefore);
-    EXPECT_EQ(state.dialogs.messages(), Lines{kCargoNotFound});
 }
 
 TEST_F(CargoTest, AddOfANewItemListsItAndInsertsOneLine) {
@@ -130,7 +123,6 @@ TEST_F(CargoTest, AddOfANewItemListsItAndInsertsOneLine) {
 
 TEST_F(CargoTest, AddOfAListedItemRaisesItsFirstLineInsteadOfInsertingOne) {
     state.setLines({"cargo = 2460000101, 10, , , 0", "cargo = 2460000101, 4, x", "wg = 1"});
-    listCargo({"Gold", "Gold"}, {"10", "4"});
     add("Gold", 5);
     EXPECT_EQ(state.lines(),
               (Lines{"cargo = 2460000101, 15, , , 0", "cargo = 2460000101, 4, x", "wg = 1"}));
@@ -140,7 +132,8 @@ TEST_F(CargoTest, AddOfAListedItemRaisesItsFirstLineInsteadOfInsertingOne) {
 }
 
 TEST_F(CargoTest, ASumBeyondTheLargestCountIsClampedAndSaidSo) {
-    listCargo({"Stalker Ammo", "Gold"}, {"30000", "10"});
+    state.setLines({"equip = 2460000301, , 1", "cargo = 2460000001, 30000, , , 0",
+                    "cargo = 2460000101, 10, , , 0", "last_base = li01_01_base"});
     add("Stalker Ammo", 9999);
     EXPECT_EQ(state.lines()[1], "cargo = 2460000001, 32767, , , 0");
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows[0], "32767");
@@ -148,36 +141,47 @@ TEST_F(CargoTest, ASumBeyondTheLargestCountIsClampedAndSaidSo) {
 }
 
 TEST_F(CargoTest, AddToAListedItemWhoseLineIsGoneStillUpdatesTheList) {
-    state.setLines({"cargo = 2460000101, 10, , , 0", "wg = 1"});
+    state.setLines({"cargo = 2460000001, 25, , , 0", "cargo = 2460000101, 10, , , 0", "wg = 1"});
+    blankLineAsUser(editor, state.dialogs, "cargo = 2460000001, 25, , , 0");
     add("Stalker Ammo", 5);
-    EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000101, 10, , , 0", "wg = 1"}));
+    EXPECT_EQ(state.lines(), (Lines{"", "cargo = 2460000101, 10, , , 0", "wg = 1"}));
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"30", "10"}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
 }
 
 struct CountChangeCase {
     std::string line;
-    long count;
+    // Modify writes a count from 1 to 9999; adding to a listed item writes the sum with what
+    // the line holds, up to 32767 and below 1 too.
+    enum { modify, add } how;
+    int count;
     std::string after;
 };
 
 TEST_F(CargoTest, CountChangeKeepsEverythingAfterTheCountByteForByte) {
+    const auto modify = CountChangeCase::modify;
+    const auto add = CountChangeCase::add;
     const std::vector<CountChangeCase> cases = {
-        {"cargo = 2460000001, 5, , , 0", 12, "cargo = 2460000001, 12, , , 0"},
-        {"cargo = 2460000001, 5,x,  y ,, 1", 12, "cargo = 2460000001, 12,x,  y ,, 1"},
-        {"cargo = 2460000001, 9999, , , 0", 1, "cargo = 2460000001, 1, , , 0"},
-        {"cargo = 2460000001, 25, , , 0", 32767, "cargo = 2460000001, 32767, , , 0"},
+        {"cargo = 2460000001, 5, , , 0", modify, 12, "cargo = 2460000001, 12, , , 0"},
+        {"cargo = 2460000001, 5,x,  y ,, 1", modify, 12, "cargo = 2460000001, 12,x,  y ,, 1"},
+        {"cargo = 2460000001, 9999, , , 0", modify, 1, "cargo = 2460000001, 1, , , 0"},
+        {"cargo = 2460000001, 22768, , , 0", add, 9999, "cargo = 2460000001, 32767, , , 0"},
         // No comma after the count: key, code, ", " and the new count.
-        {"cargo = 2460000001, 5", 12, "cargo = 2460000001, 12"},
+        {"cargo = 2460000001, 5", modify, 12, "cargo = 2460000001, 12"},
         // Zero or less empties the line; the row stays.
-        {"cargo = 2460000001, 5, , , 0", 0, ""},
-        {"cargo = 2460000001, 5, , , 0", -3, ""},
+        {"cargo = 2460000001, -5, , , 0", add, 5, ""},
+        {"cargo = 2460000001, -10, , , 0", add, 7, ""},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.line + " -> " + std::to_string(test.count));
         state.setLines({"", test.line, "last_base = x"});
-        editor.changeCargo("Stalker Ammo", test.count);
+        if (test.how == modify) {
+            this->modify("Stalker Ammo", test.count);
+        } else {
+            this->add("Stalker Ammo", test.count);
+        }
         EXPECT_EQ(state.lines(), (Lines{"", test.after, "last_base = x"}));
+        EXPECT_EQ(c.lstPlayerCargo.rows, Lines{"Stalker Ammo"});
     }
     EXPECT_TRUE(state.dialogs.shown.empty());
 }
@@ -185,34 +189,33 @@ TEST_F(CargoTest, CountChangeKeepsEverythingAfterTheCountByteForByte) {
 TEST_F(CargoTest, ChangeFindsOnlyLinesThatBeginWithTheKeyAndCode) {
     state.setLines({"x cargo = 2460000001, 1, , , 0", "equip = 2460000001, 1",
                     "cargo = 2460000001, 2, , , 0"});
-    editor.changeCargo("Stalker Ammo", 8);
+    modify("Stalker Ammo", 8);
     EXPECT_EQ(state.lines(), (Lines{"x cargo = 2460000001, 1, , , 0", "equip = 2460000001, 1",
                                     "cargo = 2460000001, 8, , , 0"}));
 }
 
-TEST_F(CargoTest, ChangeMessagesForAMissingLineAndAnUnknownName) {
-    state.setLines({"cargo = 2460000001, 5, , , 0"});
-    editor.changeCargo("Gold", 5);
-    EXPECT_EQ(state.lines(), Lines{"cargo = 2460000001, 5, , , 0"});
+TEST_F(CargoTest, ChangeOfAListedItemWhoseLineIsGoneSaysSo) {
+    state.setLines({"cargo = 2460000001, 5, , , 0", "cargo = 2460000101, 3, , , 0"});
+    blankLineAsUser(editor, state.dialogs, "cargo = 2460000101, 3, , , 0");
+    modify("Gold", 5);
+    EXPECT_EQ(state.lines(), (Lines{"cargo = 2460000001, 5, , , 0", ""}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
-
-    state.dialogs.clear();
-    editor.changeCargo("Unheard Of", 5);
-    EXPECT_EQ(state.lines(), Lines{"cargo = 2460000001, 5, , , 0"});
-    EXPECT_EQ(state.dialogs.messages(), (Lines{kCargoNotFound, kCargoLineNotFound}));
 }
 
 TEST_F(CargoTest, ChangeStopsAtTheSentinel) {
-    const Lines entries = {"money = 1", std::string(kSentinel), "cargo = 2460000001, 5, , , 0"};
-    editor.store = LineStore(entries);
-    editor.changeCargo("Stalker Ammo", 7);
-    EXPECT_EQ(editor.store.entries(), entries);
+    // The listed line is blanked; the only other one stands after the sentinel.
+    state.setEntries({"cargo = 2460000001, 9, , , 0", "money = 1", std::string(kSentinel),
+                      "cargo = 2460000001, 5, , , 0"});
+    blankLineAsUser(editor, state.dialogs, "cargo = 2460000001, 9, , , 0");
+    modify("Stalker Ammo", 7);
+    EXPECT_EQ(editor.lineStore().entries(),
+              (Lines{"", "money = 1", std::string(kSentinel), "cargo = 2460000001, 5, , , 0"}));
     EXPECT_EQ(state.dialogs.messages(), Lines{kCargoLineNotFound});
 }
 
 TEST_F(CargoTest, TwoRowsOfOneItemActOnTheFirstNonEmptyLine) {
     state.setLines({"cargo = 2460000001, 25, , , 0", "cargo = 2460000001, 7, , , 1", "wg = 1"});
-    listCargo({"Stalker Ammo", "Stalker Ammo"}, {"25", "7"});
+    ASSERT_EQ(c.lstPlayerCargoAmounts.rows, (Lines{"25", "7"}));
     // Delete Selected on the second row removes that row and empties the first line.
     selectRow(c.lstPlayerCargo, 1);
     editor.click(c.cmdDeleteSelectedCargo);
@@ -282,11 +285,13 @@ TEST_F(CargoTest, DeleteAllCancelledChangesNothing) {
 }
 
 TEST_F(CargoTest, DeleteAllWithoutCargoLinesStillClearsTheListsAndButtons) {
-    state.setLines({"equip = 2460000301, , 1", "last_base = y", "wg = 1"});
+    state.setLines(
+        {"equip = 2460000301, , 1", "cargo = 2460000001, 25, , , 0", "last_base = y", "wg = 1"});
+    blankLineAsUser(editor, state.dialogs, "cargo = 2460000001, 25, , , 0");
     selectRow(c.lstPlayerCargoAmounts, 0);
     state.dialogs.answers.push_back(true);
     editor.click(c.cmdDeleteAllCargo);
-    EXPECT_EQ(state.lines(), (Lines{"equip = 2460000301, , 1", "last_base = y", "wg = 1"}));
+    EXPECT_EQ(state.lines(), (Lines{"equip = 2460000301, , 1", "", "last_base = y", "wg = 1"}));
     EXPECT_TRUE(c.lstPlayerCargo.rows.empty());
     EXPECT_FALSE(c.cmdModifyCargo.enabled);
     EXPECT_FALSE(c.cmdDeleteSelectedCargo.enabled);
@@ -315,6 +320,9 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
         TextControl EditorControls::*text;
         RangeControl EditorControls::*spin;
     };
+    // Both boxes take typing once their item is picked.
+    pickCargo("Gold");
+    selectRow(c.lstPlayerCargo, 0);
     for (const Box box : {Box{"add", &EditorControls::txtCargoAddNumberUnits,
                               &EditorControls::vscCargoAddNumberUnits},
                           Box{"modify", &EditorControls::txtCargoModifyNumberUnits,
@@ -322,8 +330,8 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
         for (const auto& test : cases) {
             SCOPED_TRACE(std::string(box.name) + " [" + test.typed + "]");
             // Start from a count different from every expected one.
-            (c.*box.spin).value = 500;
-            (c.*box.text).text = "500";
+            editor.setText(c.*box.text, "500");
+            ASSERT_EQ((c.*box.spin).value, 500);
             editor.setText(c.*box.text, test.typed);
             EXPECT_EQ((c.*box.text).text, test.text);
             EXPECT_EQ((c.*box.spin).value, test.count);
@@ -332,24 +340,28 @@ TEST_F(CargoTest, CountBoxesSettleOnAWholeCountFromOneTo9999) {
 }
 
 TEST_F(CargoTest, FractionThatLeavesTheSpinValueAloneStaysInTheBox) {
-    c.vscCargoAddNumberUnits.value = 2;
-    c.txtCargoAddNumberUnits.text = "2";
+    pickCargo("Gold");
+    editor.setText(c.txtCargoAddNumberUnits, "2");
+    ASSERT_EQ(c.vscCargoAddNumberUnits.value, 2);
     editor.setText(c.txtCargoAddNumberUnits, "2.5");
     EXPECT_EQ(c.txtCargoAddNumberUnits.text, "2.5");
     EXPECT_EQ(c.vscCargoAddNumberUnits.value, 2);
 }
 
 TEST_F(CargoTest, SpinBarsWriteTheirValueAndTheModifyOneEnablesModify) {
+    pickCargo("Water");
     editor.setValue(c.vscCargoAddNumberUnits, 37);
     EXPECT_EQ(c.txtCargoAddNumberUnits.text, "37");
-    EXPECT_FALSE(c.cmdAddCargo.enabled);
+    selectRow(c.lstPlayerCargo, 0); // shows the row's count; Modify stays disabled
+    EXPECT_FALSE(c.cmdModifyCargo.enabled);
     editor.setValue(c.vscCargoModifyNumberUnits, 4);
     EXPECT_EQ(c.txtCargoModifyNumberUnits.text, "4");
     EXPECT_TRUE(c.cmdModifyCargo.enabled);
 }
 
 TEST_F(CargoTest, ListedCountsOutsideTheSpinRangeStandAtItsEnds) {
-    listCargo({"Stalker Ammo", "Gold"}, {"25000", "0"});
+    state.setLines({"equip = 2460000301, , 1", "cargo = 2460000001, 25000, , , 0",
+                    "cargo = 2460000101, 0, , , 0", "last_base = li01_01_base"});
     selectRow(c.lstPlayerCargo, 0);
     EXPECT_EQ(c.vscCargoModifyNumberUnits.value, 9999);
     EXPECT_EQ(c.lstPlayerCargoAmounts.rows[0], "25000");

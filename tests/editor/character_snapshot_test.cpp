@@ -20,7 +20,7 @@ std::string orEmpty(const std::optional<std::string>& text) {
 // control the load filled.
 void expectSnapshotMatchesControls(const CharacterEditor& editor) {
     const CharacterSnapshot s = editor.snapshot();
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
     EXPECT_EQ(s.money ? std::to_string(*s.money) : std::string(), c.txtPlayerMoney.text);
     EXPECT_EQ(orEmpty(s.system), c.lstSystems.selectedText());
     EXPECT_EQ(orEmpty(s.base), c.lstBases.selectedText());
@@ -104,7 +104,7 @@ TEST_P(CharacterSnapshotAgreesWithTheLoad, AfterLoading) {
     GetParam().change(lines);
     EditorHarness harness;
     const auto& editor = harness.load(lines);
-    ASSERT_TRUE(editor.characterLoaded);
+    ASSERT_TRUE(editor.characterLoaded());
     expectSnapshotMatchesControls(editor);
 }
 
@@ -132,7 +132,7 @@ TEST(CharacterSnapshot, TypedValuesOfTheStandardCharacter) {
 TEST(CharacterSnapshot, FollowsEdits) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     editor.setText(c.txtPlayerMoney, "123456");
     editor.select(c.cmbPlayerEngine, c.cmbPlayerEngine.indexOf("Patriot Engine"));
     editor.select(c.lstSystems, c.lstSystems.indexOf("California"));

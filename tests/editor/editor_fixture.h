@@ -289,6 +289,32 @@ inline std::string crlfText(const std::vector<std::string>& lines) {
     return joinLines(lines, "\r\n") + "\r\n";
 }
 
+// --- Changing the text as a user can ----------------------------------------------------------
+
+// Blanks the first line reading `text` the way a user does: on the "File View" tab, refreshed,
+// its row selected and Delete Selected Line confirmed. What that shows is not kept in
+// `dialogs`, so a test sees only what its own events show.
+inline void blankLineAsUser(CharacterEditor& editor, FakeDialogs& dialogs, std::string_view text) {
+    const std::size_t shownBefore = dialogs.shown.size();
+    const EditorControls& c = editor.controls();
+    editor.click(c.cmdRefreshFileView);
+    const int row = c.lstFileView.indexOf(text);
+    ASSERT_GE(row, 0) << text;
+    editor.select(c.lstFileView, row);
+    dialogs.answers.push_back(true);
+    ASSERT_TRUE(editor.click(c.cmdDeleteSelectedLine)) << text;
+    dialogs.shown.resize(shownBefore);
+}
+
+// The first line starting with `start`, blanked as above.
+inline void blankLineStartingWithAsUser(CharacterEditor& editor, FakeDialogs& dialogs,
+                                        std::string_view start) {
+    const LineStore& store = editor.lineStore();
+    const std::size_t line = store.scan(0, start);
+    ASSERT_FALSE(store.isEnd(line)) << start;
+    blankLineAsUser(editor, dialogs, std::string(store[line]));
+}
+
 // --- The editor in a folder of its own -----------------------------------------------------
 
 // A temporary folder with a data folder ("data") and a savegame folder ("SinglePlayer"),

@@ -1,7 +1,7 @@
 #pragma once
-// An editor whose state a test sets by hand: the reference data parsed in memory, a line
-// store built from lines and the controls filled as a test needs them. This keeps the edit
-// handlers' tests independent of loading a savegame.
+// An editor whose character a test sets in memory: the reference data parsed from tables and
+// a line store built from lines. This keeps the edit handlers' tests independent of reading a
+// savegame file.
 
 #include "core/line_store.h"
 #include "core/reference_tables.h"
@@ -9,6 +9,7 @@
 #include "editor/editor_fixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,31 +42,45 @@ inline std::vector<std::string> namesOf(const ReferenceData& data,
     return names;
 }
 
+// An editor built on a character in memory: the reference data of `gameData` and the lines a
+// test sets, interpreted as a load interprets them. Setting other lines builds the editor
+// again in the same place, so references to it and to its controls stay good.
 class EditorState {
 public:
     FakeDialogs dialogs;
     FakeWindowHost host;
-    CharacterEditor editor{dialogs, host, EditorEnvironment{}};
 
-    explicit EditorState(const GameData& gameData = standardGameData()) {
-        editor.data = referenceDataFrom(gameData);
-        editor.characterLoaded = true;
+    explicit EditorState(const GameData& gameData = standardGameData())
+        : data_(referenceDataFrom(gameData)) {
+        setLines({});
     }
 
-    // The store holds `lines` and then the sentinel.
+    // The store holds `lines` and then the sentinel, and the controls show them.
     void setLines(std::vector<std::string> lines) {
         lines.emplace_back(kSentinel);
-        editor.store = LineStore(std::move(lines));
+        setEntries(std::move(lines));
     }
+
+    // The store holds exactly `entries` (sentinels as the test places them).
+    void setEntries(std::vector<std::string> entries) {
+        editor_.reset();
+        editor_.emplace(dialogs, host, EditorEnvironment{}, data_, LineStore(std::move(entries)));
+    }
+
+    CharacterEditor& editor() { return *editor_; }
+    const EditorControls& controls() const { return editor_->controls(); }
 
     // Every entry before the first sentinel, empty ones included.
     std::vector<std::string> lines() const {
-        const auto& entries = editor.store.entries();
-        const std::size_t end = editor.store.sentinelIndex();
+        const auto& store = editor_->lineStore();
+        const auto& entries = store.entries();
+        const std::size_t end = store.sentinelIndex();
         return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(end)};
     }
 
-    EditorControls& controls() { return editor.controls; }
+private:
+    ReferenceData data_;
+    std::optional<CharacterEditor> editor_;
 };
 
 } // namespace pilotsmith::test

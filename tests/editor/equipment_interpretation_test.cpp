@@ -25,8 +25,7 @@ std::string nameIn(const std::string& table) {
 
 // Where a name ended up after the load: a list that holds it, or a core drop-down that has
 // it selected.
-std::string placeOf(const CharacterEditor& editor, const std::string& name) {
-    const auto& c = editor.controls;
+std::string placeOf(const EditorControls& c, const std::string& name) {
     const auto holds = [&](const ListControl& list) { return list.indexOf(name) >= 0; };
     if (holds(c.lstPlayerForwardHardpoints)) {
         return "forward hardpoints";
@@ -81,10 +80,10 @@ TEST_P(EquipClassification, EarlierTableDecides) {
     insertBefore(lines, "cargo = ", std::string("equip = ") + kSharedCode + ", HpShared, 1");
     EditorHarness harness(sharing(param.earlier, param.later));
     auto& editor = harness.load(lines);
-    EXPECT_EQ(placeOf(editor, nameIn(param.earlier)), param.place);
-    EXPECT_EQ(placeOf(editor, nameIn(param.later)), "nowhere");
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(lines));
+    EXPECT_EQ(placeOf(editor.controls(), nameIn(param.earlier)), param.place);
+    EXPECT_EQ(placeOf(editor.controls(), nameIn(param.later)), "nowhere");
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +108,9 @@ TEST_P(CargoClassification, EarlierTableDecides) {
     insertBefore(lines, "last_base", std::string("cargo = ") + kSharedCode + ", 3, , , 0");
     EditorHarness harness(sharing(param.earlier, param.later));
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstPlayerCargo.rows,
+    EXPECT_EQ(editor.controls().lstPlayerCargo.rows,
               Rows({"Stalker Ammo", "Gold", nameIn(param.earlier)}));
-    EXPECT_EQ(editor.controls.lstPlayerCargoAmounts.rows, Rows({"25", "10", "3"}));
+    EXPECT_EQ(editor.controls().lstPlayerCargoAmounts.rows, Rows({"25", "10", "3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CargoClassification,
@@ -157,17 +156,18 @@ TEST_P(ClassificationByTable, EquipAndCargoLines) {
     if (param.cargoPlace == "unknown") {
         expectedErrors.push_back(cargoLine + ": Unknown hashcode!");
     }
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, expectedErrors);
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, expectedErrors);
     const std::string name = nameIn(param.table);
-    const bool inCargo = editor.controls.lstPlayerCargo.indexOf(name) >= 0;
+    const bool inCargo = editor.controls().lstPlayerCargo.indexOf(name) >= 0;
     EXPECT_EQ(inCargo, param.cargoPlace == "cargo");
     if (param.equipPlace != "unknown") {
-        // Remove the cargo row from the picture so placeOf reports the equipment place.
-        auto& cargo = editor.controls.lstPlayerCargo;
+        // Remove the cargo row from a copy of the picture so placeOf reports the equipment
+        // place.
+        EditorControls shown = editor.controls();
         if (inCargo) {
-            cargo.removeAt(cargo.indexOf(name));
+            shown.lstPlayerCargo.removeAt(shown.lstPlayerCargo.indexOf(name));
         }
-        EXPECT_EQ(placeOf(editor, name), param.equipPlace);
+        EXPECT_EQ(placeOf(shown, name), param.equipPlace);
     }
 }
 
@@ -203,9 +203,9 @@ TEST_P(CargoAmounts, AmountTextOfTheLine) {
     insertBefore(lines, "last_base", GetParam().line);
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstPlayerCargo.rows, Rows({"Gold"}));
-    EXPECT_EQ(editor.controls.lstPlayerCargoAmounts.rows, Rows({GetParam().amount}));
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerCargo.rows, Rows({"Gold"}));
+    EXPECT_EQ(editor.controls().lstPlayerCargoAmounts.rows, Rows({GetParam().amount}));
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,9 +225,9 @@ TEST(EquipScan, LinesAfterLastBaseAreNeitherListedNorReported) {
     insertBefore(lines, "visit = ", "cargo = 2460000102, 5, , , 0");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstPlayerTurrets.rows, Rows{});
-    EXPECT_EQ(editor.controls.lstPlayerCargo.rows, Rows({"Stalker Ammo", "Gold"}));
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerTurrets.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerCargo.rows, Rows({"Stalker Ammo", "Gold"}));
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
 }
 
 TEST(EquipScan, EquipBeforeTheShipLineIsNotReadButCargoIs) {
@@ -236,8 +236,8 @@ TEST(EquipScan, EquipBeforeTheShipLineIsNotReadButCargoIs) {
     insertBefore(lines, "ship_archetype = ", "cargo = 2460000102, 5, , , 0");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstPlayerTurrets.rows, Rows{});
-    EXPECT_EQ(editor.controls.lstPlayerCargo.rows, Rows({"Water", "Stalker Ammo", "Gold"}));
+    EXPECT_EQ(editor.controls().lstPlayerTurrets.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerCargo.rows, Rows({"Water", "Stalker Ammo", "Gold"}));
 }
 
 TEST(EquipScan, EquipButNoCargoLines) {
@@ -245,11 +245,11 @@ TEST(EquipScan, EquipButNoCargoLines) {
     removeLinesStartingWith(lines, "cargo = ");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstPlayerForwardHardpoints.rows, Rows({"Justice Mk I"}));
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows,
+    EXPECT_EQ(editor.controls().lstPlayerForwardHardpoints.rows, Rows({"Justice Mk I"}));
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows,
               Rows({"Unable to find any cargo lines in the file!"}));
-    EXPECT_EQ(editor.controls.lstPlayerCargo.rows, Rows{});
-    EXPECT_EQ(editor.controls.lstPlayerCargoAmounts.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerCargo.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstPlayerCargoAmounts.rows, Rows{});
 }
 
 } // namespace

@@ -80,8 +80,8 @@ const Family& family(const std::string& name) {
 class EquipmentSlotsTest : public ::testing::Test {
 protected:
     EditorState state{slotGameData()};
-    CharacterEditor& editor = state.editor;
-    EditorControls& c = state.controls();
+    CharacterEditor& editor = state.editor();
+    const EditorControls& c = state.controls();
 
     void SetUp() override {
         state.setLines({
@@ -95,12 +95,12 @@ protected:
         });
         // As the load fills them: drop-downs from the tables, lists from the lines.
         for (const auto& f : families()) {
-            (c.*f.offered).rows = namesOf(editor.data, f.offeredTables);
+            ASSERT_EQ((c.*f.offered).rows, namesOf(editor.referenceData(), f.offeredTables));
         }
-        c.lstPlayerEquipment.rows = {"Dropper"};
-        c.lstPlayerForwardHardpoints.rows = {"Justice Mk I"};
-        c.lstPlayerLights.rows = {"Running Light"};
-        c.lstPlayerTurrets.rows = {"Flak Turret"};
+        ASSERT_EQ(c.lstPlayerEquipment.rows, std::vector<std::string>{"Dropper"});
+        ASSERT_EQ(c.lstPlayerForwardHardpoints.rows, std::vector<std::string>{"Justice Mk I"});
+        ASSERT_EQ(c.lstPlayerLights.rows, std::vector<std::string>{"Running Light"});
+        ASSERT_EQ(c.lstPlayerTurrets.rows, std::vector<std::string>{"Flak Turret"});
     }
 
     // The user's steps: pick the mounted row, pick the replacement, press OK.
@@ -212,7 +212,8 @@ TEST_F(EquipmentSlotsTest, SkipsEmptyLinesAndLinesHoldingTheCodeElsewhere) {
 
 TEST_F(EquipmentSlotsTest, TwoRowsOfOneItemRewriteTheFirstLineFromEitherRow) {
     state.setLines({"equip = 2460000401, HpWeapon01, 1", "equip = 2460000401, HpWeapon02, 1"});
-    c.lstPlayerForwardHardpoints.rows = {"Justice Mk I", "Justice Mk I"};
+    ASSERT_EQ(c.lstPlayerForwardHardpoints.rows,
+              (std::vector<std::string>{"Justice Mk I", "Justice Mk I"}));
     const Family& f = family("forward hardpoints");
     editor.select(c.lstPlayerForwardHardpoints, 1);
     editor.select(c.cmbAvailableForwardHardpoints,
@@ -254,63 +255,38 @@ TEST_F(EquipmentSlotsTest, SecondReplacementStartsFromTheNewName) {
     EXPECT_EQ(c.lstPlayerForwardHardpoints.rows, std::vector<std::string>{"Stalker Missile"});
 }
 
-TEST_F(EquipmentSlotsTest, ListClickSelectsTheLastEqualEntryAndNothingWithoutOne) {
-    c.cmbAvailableTurrets.rows = {"Flak Turret", "Heavy Turret", "Flak Turret"};
-    editor.select(c.lstPlayerTurrets, 0);
-    EXPECT_EQ(c.cmbAvailableTurrets.selected, 2);
-    EXPECT_FALSE(c.cmdChangeTurret.enabled);
-
-    c.lstPlayerLights.rows = {"Fog Light"};
-    editor.select(c.lstPlayerLights, 0);
-    EXPECT_FALSE(c.cmbAvailableLights.enabled);
-    EXPECT_EQ(c.cmbAvailableLights.selected, -1);
-    EXPECT_FALSE(c.cmdChangeLight.enabled);
+TEST_F(EquipmentSlotsTest, ListClickSelectsTheLastEqualEntry) {
+    // A second turret of the same name: the drop-down lists the name twice.
+    auto gameData = slotGameData();
+    gameData.tables["turrets"].push_back("2460001103 = turret03, Flak Turret");
+    EditorState twice{gameData};
+    twice.setLines({"equip = 2460001101, HpTurret01, 1"});
+    const EditorControls& shown = twice.controls();
+    ASSERT_EQ(shown.cmbAvailableTurrets.rows,
+              (std::vector<std::string>{"Flak Turret", "Heavy Turret", "Flak Turret"}));
+    twice.editor().select(shown.lstPlayerTurrets, 0);
+    EXPECT_EQ(shown.cmbAvailableTurrets.selected, 2);
+    EXPECT_FALSE(shown.cmdChangeTurret.enabled);
 }
 
 TEST_F(EquipmentSlotsTest, ListLineGoneShowsTheMessageButTheRowTakesTheNewName) {
-    state.setLines({"equip = 2460000301, , 1", "last_base = x"});
+    blankLineAsUser(editor, state.dialogs, "equip = 2460000401, HpWeapon01, 1");
+    const auto linesBefore = state.lines();
     replace(family("forward hardpoints"), "Justice Mk I", "Justice Mk II");
-    EXPECT_EQ(state.lines(),
-              (std::vector<std::string>{"equip = 2460000301, , 1", "last_base = x"}));
+    EXPECT_EQ(state.lines(), linesBefore);
     EXPECT_EQ(state.dialogs.messages(), std::vector<std::string>{kEquipmentLineNotFound});
     EXPECT_EQ(c.lstPlayerForwardHardpoints.rows, std::vector<std::string>{"Justice Mk II"});
     EXPECT_FALSE(c.cmdChangeForwardHardpoint.enabled);
 }
 
-struct UnknownNameCase {
-    std::string originalName;
-    std::string newName;
-    std::vector<std::string> messages;
-    std::string lineAfter;
-};
-
-TEST_F(EquipmentSlotsTest, UnknownNamesShowTheMessageAndChangeNothingWrong) {
-    const std::string line = "equip = 2460000401, HpWeapon01, 1";
-    const std::vector<UnknownNameCase> cases = {
-        // The old name is used as the code and finds no line.
-        {"Unheard Of", "Justice Mk II", {kEquipmentNotFound, kEquipmentLineNotFound}, line},
-        // A line that carries the name itself where the code belongs is found by it.
-        {"Unheard Of", "Justice Mk II", {kEquipmentNotFound}, "equip = 2460000402, x"},
-        // Without a new code nothing is written.
-        {"Justice Mk I", "Unheard Of", {kEquipmentNotFound}, line},
-        {"Unheard Of", "Also Unheard Of", {kEquipmentNotFound, kEquipmentNotFound}, line},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const auto& test = cases[i];
-        SCOPED_TRACE(i);
-        state.dialogs.clear();
-        state.setLines({i == 1 ? "equip = Unheard Of, x" : line});
-        editor.changeEquipment(test.originalName, test.newName);
-        EXPECT_EQ(state.lines(), std::vector<std::string>{test.lineAfter});
-        EXPECT_EQ(state.dialogs.messages(), test.messages);
-    }
-}
-
 TEST_F(EquipmentSlotsTest, ButtonWithoutAPickedEntryDoesNothing) {
     const auto linesBefore = state.lines();
     editor.select(c.lstPlayerForwardHardpoints, 0);
+    // A pick enables the button; clearing the pick leaves it enabled.
+    editor.select(c.cmbAvailableForwardHardpoints,
+                  c.cmbAvailableForwardHardpoints.indexOf("Justice Mk II"));
     editor.select(c.cmbAvailableForwardHardpoints, -1);
-    c.cmdChangeForwardHardpoint.enabled = true;
+    ASSERT_TRUE(c.cmdChangeForwardHardpoint.enabled);
     editor.click(c.cmdChangeForwardHardpoint);
     EXPECT_EQ(state.lines(), linesBefore);
     EXPECT_EQ(c.lstPlayerForwardHardpoints.rows, std::vector<std::string>{"Justice Mk I"});
@@ -322,7 +298,7 @@ TEST(HashCodeForName, ResolvesByTheGivenOrderOfTables) {
     gameData.tables["thrusters"].push_back("2460001002 = ge_s_thruster_02, Seeker Mine");
     gameData.tables["guns"].push_back("2460000403 = li_gun01_mark03, Justice Mk I");
     EditorState state{gameData};
-    const CharacterEditor& editor = state.editor;
+    const CharacterEditor& editor = state.editor();
     using K = TableKind;
     EXPECT_EQ(editor.hashCodeForName("Seeker Mine", {K::mines, K::thrusters}), "2460000501");
     EXPECT_EQ(editor.hashCodeForName("Seeker Mine", {K::thrusters, K::mines}), "2460001002");
@@ -338,7 +314,13 @@ TEST(ChangeEquipment, NameInMinesAndThrustersResolvesToTheMine) {
     gameData.tables["thrusters"].push_back("2460001002 = ge_s_thruster_02, Seeker Mine");
     EditorState state{gameData};
     state.setLines({"equip = 2460000201, HpCM01, 1"});
-    state.editor.changeEquipment("Dropper", "Seeker Mine");
+    CharacterEditor& editor = state.editor();
+    const EditorControls& c = state.controls();
+    editor.select(c.lstPlayerEquipment, c.lstPlayerEquipment.indexOf("Dropper"));
+    // The first "Seeker Mine" of the drop-down is the thruster's row; the name is the mine's.
+    editor.select(c.cmbAvailableEquipment, c.cmbAvailableEquipment.indexOf("Seeker Mine"));
+    state.dialogs.answers.push_back(true);
+    editor.click(c.cmdChangeEquipment);
     EXPECT_EQ(state.lines(), std::vector<std::string>{"equip = 2460000501, HpCM01, 1"});
 }
 

@@ -12,14 +12,8 @@ const std::string kNoHouseLinePrefix = "Cannot find house line for faction [";
 class FactionsTest : public ::testing::Test {
 protected:
     EditorState state;
-    CharacterEditor& editor = state.editor;
-    EditorControls& c = state.controls();
-
-    // Records and list as the load leaves them; the list keeps its rows sorted.
-    void addFaction(const std::string& name, const std::string& key, double popularity) {
-        editor.factionRecords.push_back(ReferenceRow{name, key, "", popularity});
-        c.lstFactions.add(name);
-    }
+    CharacterEditor& editor = state.editor();
+    const EditorControls& c = state.controls();
 
     void selectFaction(const std::string& name) {
         const int row = c.lstFactions.indexOf(name);
@@ -27,12 +21,17 @@ protected:
         editor.select(c.lstFactions, row);
     }
 
-    void SetUp() override {
-        state.setLines({"[Player]", "house = -0.65, li_n_grp", "", "house = 0.91, li_p_grp", "",
-                        "house = 0.2, fc_x_grp", "money = 2000"});
-        addFaction("Liberty Navy", "li_n_grp", -0.65);
-        addFaction("Liberty Police", "li_p_grp", 0.91);
-        addFaction("Xenos", "fc_x_grp", 0.2);
+    // Three factions, listed sorted by name; the records keep the file's order.
+    void SetUp() override { state.setLines(threeFactions()); }
+
+    static std::vector<std::string> threeFactions(const std::string& policeReputation = "0.91") {
+        return {"[Player]",
+                "house = -0.65, li_n_grp",
+                "",
+                "house = " + policeReputation + ", li_p_grp",
+                "",
+                "house = 0.2, fc_x_grp",
+                "money = 2000"};
     }
 };
 
@@ -52,7 +51,7 @@ TEST_F(FactionsTest, SliderPositionIsWrittenAsReputationText) {
         SCOPED_TRACE(test.position);
         editor.setValue(c.sldFactionPopularity, test.position);
         EXPECT_EQ(state.lines()[5], test.line);
-        EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, test.position / 100.0);
+        EXPECT_DOUBLE_EQ(editor.factionRecords()[2].popularity, test.position / 100.0);
     }
     // The other house lines stay as they were.
     EXPECT_EQ(state.lines()[1], "house = -0.65, li_n_grp");
@@ -61,34 +60,35 @@ TEST_F(FactionsTest, SliderPositionIsWrittenAsReputationText) {
 }
 
 struct ShownCase {
+    std::string reputation; // as the house line writes it
     double popularity;
     int position;
 };
 
 TEST_F(FactionsTest, ShowingAFactionRoundsHalvesToEvenAndClampsWithoutWriting) {
     const std::vector<ShownCase> cases = {
-        {0.125, 12}, {0.375, 38}, {-0.125, -12}, {0.374, 37},  {0.91, 90},
-        {-1.5, -90}, {0.9, 90},   {0.0, 0},      {-0.65, -65},
+        {"0.125", 0.125, 12}, {"0.375", 0.375, 38}, {"-0.125", -0.125, -12},
+        {"0.374", 0.374, 37}, {"0.91", 0.91, 90},   {"-1.5", -1.5, -90},
+        {"0.9", 0.9, 90},     {"0", 0.0, 0},        {"-0.65", -0.65, -65},
     };
-    const auto linesBefore = state.lines();
     for (const auto& test : cases) {
         SCOPED_TRACE(test.popularity);
-        editor.factionRecords[1].popularity = test.popularity;
-        editor.select(c.lstFactions, -1);
+        state.setLines(threeFactions(test.reputation));
+        const auto linesBefore = state.lines();
         selectFaction("Liberty Police");
         EXPECT_EQ(c.sldFactionPopularity.value, test.position);
-        EXPECT_DOUBLE_EQ(editor.factionRecords[1].popularity, test.popularity);
+        EXPECT_DOUBLE_EQ(editor.factionRecords()[1].popularity, test.popularity);
         EXPECT_EQ(c.fraSelectedFaction.text, "Set Faction 'Liberty Police' ");
+        // Showing a position is not a move: no house line was rewritten.
+        EXPECT_EQ(state.lines(), linesBefore);
     }
-    // Showing a position is not a move: no house line was rewritten.
-    EXPECT_EQ(state.lines(), linesBefore);
 }
 
-TEST_F(FactionsTest, NicknameIsFoundIgnoringCaseAndWrittenAsTheRecordHoldsIt) {
+TEST_F(FactionsTest, NicknameIsFoundIgnoringCaseAndWrittenAsTheFileSpellsIt) {
     state.setLines({"house = -0.65, LI_N_GRP", "house = 0.91, li_p_grp"});
     selectFaction("Liberty Navy");
     editor.setValue(c.sldFactionPopularity, 10);
-    EXPECT_EQ(state.lines()[0], "house = 0.1, li_n_grp");
+    EXPECT_EQ(state.lines()[0], "house = 0.1, LI_N_GRP");
     EXPECT_EQ(state.lines()[1], "house = 0.91, li_p_grp");
 }
 
@@ -101,16 +101,16 @@ TEST_F(FactionsTest, OnlyTheHouseLineOfTheFactionsOwnNicknameMatches) {
     editor.setValue(c.sldFactionPopularity, -20);
     EXPECT_EQ(state.lines(),
               (std::vector<std::string>{"xhouse = 0.3, li_p_grp", "house = 0.3, li_p_grp_other",
-                                        "house = 0.5, x_li_p_grp", "house = -0.2, li_p_grp"}));
+                                        "house = 0.5, x_li_p_grp", "house = -0.2, LI_P_GRP"}));
 }
 
 TEST_F(FactionsTest, MissingHouseLineShowsTheMessageAndKeepsTheNewReputation) {
-    state.setLines({"house = -0.65, li_n_grp", "money = 5"});
+    blankLineAsUser(editor, state.dialogs, "house = 0.2, fc_x_grp");
     selectFaction("Xenos");
     const auto linesBefore = state.lines();
     editor.setValue(c.sldFactionPopularity, 50);
     EXPECT_EQ(state.lines(), linesBefore);
-    EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, 0.5);
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[2].popularity, 0.5);
     EXPECT_EQ(state.dialogs.messages(),
               std::vector<std::string>{kNoHouseLinePrefix +
                                        "fc_x_grp], please report bug (and send .fl file) to " +
@@ -118,27 +118,27 @@ TEST_F(FactionsTest, MissingHouseLineShowsTheMessageAndKeepsTheNewReputation) {
 }
 
 TEST_F(FactionsTest, HouseLineAfterTheSentinelIsNotFound) {
-    auto entries =
-        std::vector<std::string>{"money = 5", std::string(kSentinel), "house = 0.2, fc_x_grp"};
-    editor.store = LineStore(entries);
+    // The listed faction's line is blanked; the only other one stands after the sentinel.
+    state.setEntries(
+        {"house = 0.3, fc_x_grp", "money = 5", std::string(kSentinel), "house = 0.2, fc_x_grp"});
+    blankLineAsUser(editor, state.dialogs, "house = 0.3, fc_x_grp");
+    const auto entries = editor.lineStore().entries();
     selectFaction("Xenos");
     editor.setValue(c.sldFactionPopularity, 50);
-    EXPECT_EQ(editor.store.entries(), entries);
+    EXPECT_EQ(editor.lineStore().entries(), entries);
     ASSERT_EQ(state.dialogs.messages().size(), 1u);
 }
 
 TEST_F(FactionsTest, TwoRecordsOfTheSameNameAlwaysActOnTheFirst) {
+    // Factions the data folder does not know are both listed as "UNKNOWN FACTION".
     state.setLines({"house = 0.1, aa_grp", "house = 0.2, bb_grp"});
-    editor.factionRecords.clear();
-    c.lstFactions.clear();
-    addFaction("UNKNOWN FACTION", "aa_grp", 0.1);
-    addFaction("UNKNOWN FACTION", "bb_grp", 0.2);
+    ASSERT_EQ(c.lstFactions.rows, (std::vector<std::string>{"UNKNOWN FACTION", "UNKNOWN FACTION"}));
     editor.select(c.lstFactions, 1);
     EXPECT_EQ(c.sldFactionPopularity.value, 10);
     editor.setValue(c.sldFactionPopularity, 40);
     EXPECT_EQ(state.lines(),
               (std::vector<std::string>{"house = 0.4, aa_grp", "house = 0.2, bb_grp"}));
-    EXPECT_DOUBLE_EQ(editor.factionRecords[1].popularity, 0.2);
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[1].popularity, 0.2);
 }
 
 TEST_F(FactionsTest, MovingTheSliderWithoutASelectionChangesNothing) {
@@ -146,7 +146,7 @@ TEST_F(FactionsTest, MovingTheSliderWithoutASelectionChangesNothing) {
     editor.setValue(c.sldFactionPopularity, 33);
     EXPECT_EQ(state.lines(), linesBefore);
     EXPECT_TRUE(state.dialogs.shown.empty());
-    EXPECT_DOUBLE_EQ(editor.factionRecords[0].popularity, -0.65);
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[0].popularity, -0.65);
 }
 
 TEST_F(FactionsTest, AllFactionsSliderRewritesEveryHouseLineAndShowsTheFirstRow) {
@@ -155,10 +155,7 @@ TEST_F(FactionsTest, AllFactionsSliderRewritesEveryHouseLineAndShowsTheFirstRow)
     };
     for (const Case test : {Case{-1}, Case{0}, Case{1}, Case{2}}) {
         SCOPED_TRACE(test.selectedBefore);
-        editor.factionRecords.clear();
-        c.lstFactions.clear();
         SetUp();
-        c.sldAllFactionPopularity.value = 0;
         editor.select(c.lstFactions, -1);
         editor.select(c.lstFactions, test.selectedBefore);
         editor.setValue(c.sldAllFactionPopularity, -37);
@@ -166,7 +163,7 @@ TEST_F(FactionsTest, AllFactionsSliderRewritesEveryHouseLineAndShowsTheFirstRow)
                   (std::vector<std::string>{"[Player]", "house = -0.37, li_n_grp", "",
                                             "house = -0.37, li_p_grp", "",
                                             "house = -0.37, fc_x_grp", "money = 2000"}));
-        for (const auto& record : editor.factionRecords) {
+        for (const auto& record : editor.factionRecords()) {
             EXPECT_DOUBLE_EQ(record.popularity, -0.37);
         }
         EXPECT_EQ(c.lstFactions.selected, 0);
@@ -177,9 +174,6 @@ TEST_F(FactionsTest, AllFactionsSliderRewritesEveryHouseLineAndShowsTheFirstRow)
 
 TEST_F(FactionsTest, AllFactionsWithASingleSelectedRowStillShowsTheNewValue) {
     state.setLines({"house = 0.2, fc_x_grp"});
-    editor.factionRecords.clear();
-    c.lstFactions.clear();
-    addFaction("Xenos", "fc_x_grp", 0.2);
     selectFaction("Xenos");
     ASSERT_EQ(c.sldFactionPopularity.value, 20);
     editor.setValue(c.sldAllFactionPopularity, 55);
@@ -189,9 +183,11 @@ TEST_F(FactionsTest, AllFactionsWithASingleSelectedRowStillShowsTheNewValue) {
 }
 
 TEST_F(FactionsTest, AllFactionsReportsEachMissingLineAndRewritesTheOthers) {
-    state.setLines({"house = -0.65, li_n_grp", "money = 2000"});
+    blankLineAsUser(editor, state.dialogs, "house = 0.91, li_p_grp");
+    blankLineAsUser(editor, state.dialogs, "house = 0.2, fc_x_grp");
     editor.setValue(c.sldAllFactionPopularity, 5);
-    EXPECT_EQ(state.lines(), (std::vector<std::string>{"house = 0.05, li_n_grp", "money = 2000"}));
+    EXPECT_EQ(state.lines(), (std::vector<std::string>{"[Player]", "house = 0.05, li_n_grp", "", "",
+                                                       "", "", "money = 2000"}));
     const auto messages = state.dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].rfind(kNoHouseLinePrefix + "li_p_grp]", 0), 0u) << messages[0];
@@ -201,9 +197,8 @@ TEST_F(FactionsTest, AllFactionsReportsEachMissingLineAndRewritesTheOthers) {
 TEST_F(FactionsTest, ARecordWithoutNicknameRewritesOnlyItsOwnLine) {
     // The load keeps a record for a house line with nothing after its comma.
     state.setLines({"house = -0.65, li_n_grp", "house = 0.5, ", "house = 0.2, fc_x_grp"});
-    editor.factionRecords = {ReferenceRow{"Liberty Navy", "li_n_grp", "", -0.65},
-                             ReferenceRow{"", "", "", 0.5},
-                             ReferenceRow{"Xenos", "fc_x_grp", "", 0.2}};
+    ASSERT_EQ(editor.factionRecords().size(), 3u);
+    ASSERT_EQ(editor.factionRecords()[1].key, "");
     editor.setValue(c.sldAllFactionPopularity, 30);
     EXPECT_EQ(state.lines(), (std::vector<std::string>{"house = 0.3, li_n_grp", "house = 0.3, ",
                                                        "house = 0.3, fc_x_grp"}));
@@ -211,8 +206,8 @@ TEST_F(FactionsTest, ARecordWithoutNicknameRewritesOnlyItsOwnLine) {
 }
 
 TEST_F(FactionsTest, WithoutFactionsNeitherSliderChangesALineOrShowsAMessage) {
-    editor.factionRecords.clear();
-    c.lstFactions.clear();
+    state.setLines({"[Player]", "money = 2000"});
+    ASSERT_TRUE(editor.factionRecords().empty());
     const auto linesBefore = state.lines();
     editor.setValue(c.sldAllFactionPopularity, 70);
     editor.setValue(c.sldFactionPopularity, -70);

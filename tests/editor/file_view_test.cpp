@@ -35,8 +35,8 @@ public:
 class FileViewTest : public ::testing::Test {
 protected:
     EditorState state;
-    CharacterEditor& editor = state.editor;
-    EditorControls& c = state.controls();
+    CharacterEditor& editor = state.editor();
+    const EditorControls& c = state.controls();
 
     void SetUp() override {
         state.setLines({"[Player]", "", "rank = 5", "", "cargo = 2460000001, 25, , , 0", "",
@@ -55,7 +55,7 @@ protected:
 TEST_F(FileViewTest, RefreshShowsTheNonEmptyLinesUpToTheSentinel) {
     EXPECT_EQ(c.lstFileView.rowTexts(),
               (Lines{"[Player]", "rank = 5", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
-    editor.store = LineStore(Lines{"a", "", "b", std::string(kSentinel), "after"});
+    state.setEntries(Lines{"a", "", "b", std::string(kSentinel), "after"});
     editor.select(c.lstFileView, 1);
     editor.click(c.cmdRefreshFileView);
     EXPECT_EQ(c.lstFileView.rowTexts(), (Lines{"a", "b"}));
@@ -82,7 +82,7 @@ TEST_F(FileViewTest, DeletingADuplicatedLineBlanksTheFirstWhicheverRowWasSelecte
     EXPECT_EQ(c.lstFileView.rowTexts(),
               (Lines{"[Player]", "cargo = 2460000001, 25, , , 0", "rank = 5", "last"}));
     // The entry stays: nothing moved.
-    EXPECT_EQ(editor.store.sentinelIndex(), 9u);
+    EXPECT_EQ(editor.lineStore().sentinelIndex(), 9u);
 }
 
 TEST_F(FileViewTest, CancelChangesNothing) {
@@ -96,7 +96,10 @@ TEST_F(FileViewTest, CancelChangesNothing) {
 
 TEST_F(FileViewTest, ALineChangedSinceTheRefreshIsNotFound) {
     // Another edit rewrote the cargo line; the view still shows its old text.
-    editor.changeCargo("Stalker Ammo", 30);
+    editor.select(c.lstPlayerCargoAmounts, c.lstPlayerCargo.indexOf("Stalker Ammo"));
+    editor.setValue(c.vscCargoModifyNumberUnits, 30);
+    ASSERT_TRUE(editor.click(c.cmdModifyCargo));
+    ASSERT_EQ(state.lines()[4], "cargo = 2460000001, 30, , , 0");
     const auto linesBefore = state.lines();
     deleteRow(2);
     EXPECT_EQ(state.lines(), linesBefore);
@@ -104,16 +107,29 @@ TEST_F(FileViewTest, ALineChangedSinceTheRefreshIsNotFound) {
     EXPECT_TRUE(c.cmdDeleteSelectedLine.enabled);
 }
 
-TEST_F(FileViewTest, ALineAfterTheSentinelIsNotFound) {
-    editor.store = LineStore(Lines{"a", std::string(kSentinel), "b"});
-    c.lstFileView.rows = {"b"};
-    deleteRow(0);
-    EXPECT_EQ(editor.store.entries(), (Lines{"a", std::string(kSentinel), "b"}));
-    EXPECT_EQ(state.dialogs.messages(), Lines{kNotFound});
+// A file holding the end marker's text: the view lists the lines after it, the search for
+// the line to blank stops there.
+TEST(FileView, ALineAfterTheSentinelIsNotFound) {
+    EditorHarness harness;
+    auto& editor = harness.load("a\r\n" + std::string(kSentinel) + "\r\nb\r\n");
+    const EditorControls& c = editor.controls();
+    const int row = c.lstFileView.indexOf("b");
+    ASSERT_GE(row, 0);
+    const std::string before = writeLineStore(editor.lineStore());
+    harness.dialogs.clear();
+    editor.select(c.lstFileView, row);
+    harness.dialogs.answers.push_back(true);
+    editor.click(c.cmdDeleteSelectedLine);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), before);
+    EXPECT_EQ(harness.dialogs.messages(), Lines{kNotFound});
 }
 
 TEST_F(FileViewTest, WithoutASelectionTheFirstEmptyEntryIsFoundAndNothingChanges) {
-    c.cmdDeleteSelectedLine.enabled = true; // left enabled from before a refresh
+    // Delete is left enabled from before a refresh, which clears the selection.
+    editor.select(c.lstFileView, 0);
+    editor.click(c.cmdRefreshFileView);
+    ASSERT_TRUE(c.cmdDeleteSelectedLine.enabled);
+    ASSERT_EQ(c.lstFileView.selected, -1);
     const auto linesBefore = state.lines();
     state.dialogs.answers.push_back(true);
     editor.click(c.cmdDeleteSelectedLine);
@@ -125,7 +141,8 @@ TEST_F(FileViewTest, WithoutASelectionTheFirstEmptyEntryIsFoundAndNothingChanges
     // A store without empty entries has nothing to find.
     state.dialogs.clear();
     state.setLines({"a", "b"});
-    c.cmdDeleteSelectedLine.enabled = true;
+    editor.select(c.lstFileView, 0);
+    editor.click(c.cmdRefreshFileView);
     state.dialogs.answers.push_back(true);
     editor.click(c.cmdDeleteSelectedLine);
     EXPECT_EQ(state.lines(), (Lines{"a", "b"}));
@@ -136,47 +153,67 @@ class LoadErrorLogTest : public ::testing::Test {
 protected:
     FilterRecordingDialogs dialogs;
     FakeWindowHost host;
-    CharacterEditor editor{dialogs, host, EditorEnvironment{}};
+    TempDir dataFolder;
     TempDir temp;
+    std::optional<CharacterEditor> editor;
+
+    // An editor on `lines` with the standard data folder: a complete character loads without
+    // errors.
+    CharacterEditor& open(std::vector<std::string> lines) {
+        const GameData gameData = standardGameData();
+        writeGameData(dataFolder.path(), gameData);
+        EditorEnvironment environment;
+        environment.dataDir = dataFolder.path();
+        lines.emplace_back(kSentinel);
+        editor.emplace(dialogs, host, environment, referenceDataFrom(gameData),
+                       LineStore(std::move(lines)));
+        dialogs.clear();
+        return *editor;
+    }
+    // A character the load finds little of: one row for each missing part.
+    CharacterEditor& openWithErrors() { return open({"[Player]", "rank = 1"}); }
 };
 
 TEST_F(LoadErrorLogTest, WritesEveryRowEndedByCrLf) {
-    editor.controls.lstFileLoadErrors.rows = {"Unable to find the money line in the file!",
-                                              "equip = 1, x: Unknown hashcode!", "third"};
+    openWithErrors();
+    const Lines rows = editor->controls().lstFileLoadErrors.rows;
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1], "Unable to find the money line in the file!");
     const auto path = temp / "errors.txt";
     dialogs.saveFileNames.push_back(path.string());
-    editor.click(editor.controls.cmdSaveFileLoadErrors);
-    EXPECT_EQ(readFile(path), "Unable to find the money line in the file!\r\n"
-                              "equip = 1, x: Unknown hashcode!\r\nthird\r\n");
+    editor->click(editor->controls().cmdSaveFileLoadErrors);
+    EXPECT_EQ(readFile(path), joinLines(rows, "\r\n") + "\r\n");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "Save to which file?");
     EXPECT_EQ(dialogs.filters, Lines{"Text File (.txt)|*.txt"});
 }
 
 TEST_F(LoadErrorLogTest, AnEmptyListOverwritesTheFileWithNothing) {
+    open(standardCharacterLines());
+    ASSERT_EQ(editor->controls().lstFileLoadErrors.rows, Lines{});
     const auto path = temp / "errors.txt";
     writeFile(path, "old content");
     dialogs.saveFileNames.push_back(path.string());
-    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    editor->click(editor->controls().cmdSaveFileLoadErrors);
     EXPECT_EQ(readFile(path), "");
     EXPECT_TRUE(dialogs.reported().empty());
 }
 
 TEST_F(LoadErrorLogTest, CancelledOrEmptyNameWritesNothing) {
-    editor.controls.lstFileLoadErrors.rows = {"a"};
+    openWithErrors();
     dialogs.saveFileNames.push_back(std::nullopt);
     dialogs.saveFileNames.push_back(std::string());
-    editor.click(editor.controls.cmdSaveFileLoadErrors);
-    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    editor->click(editor->controls().cmdSaveFileLoadErrors);
+    editor->click(editor->controls().cmdSaveFileLoadErrors);
     EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
     EXPECT_TRUE(dialogs.reported().empty());
 }
 
 TEST_F(LoadErrorLogTest, AWriteFailureShowsAMessage) {
-    editor.controls.lstFileLoadErrors.rows = {"a"};
+    openWithErrors();
     const auto path = temp / "no such folder" / "errors.txt";
     dialogs.saveFileNames.push_back(path.string());
-    editor.click(editor.controls.cmdSaveFileLoadErrors);
+    editor->click(editor->controls().cmdSaveFileLoadErrors);
     EXPECT_FALSE(std::filesystem::exists(path));
     const auto messages = dialogs.reported();
     ASSERT_EQ(messages.size(), 1u);

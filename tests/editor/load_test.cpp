@@ -24,9 +24,9 @@ TEST(EditorLoad, DockedCharacterFillsEveryControl) {
     EditorHarness harness;
     const auto path = harness.writeSavegame(crlfText(standardCharacterLines()));
     auto& editor = harness.open(path, "Test Pilot");
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
 
-    EXPECT_TRUE(editor.characterLoaded);
+    EXPECT_TRUE(editor.characterLoaded());
     EXPECT_EQ(c.lstFileLoadErrors.rows, Rows{});
     EXPECT_EQ(c.lblStatus.text, "Good to go");
     EXPECT_EQ(c.txtPlayerFileName.text, path.string());
@@ -48,9 +48,9 @@ TEST(EditorLoad, DockedCharacterFillsEveryControl) {
     EXPECT_TRUE(c.cmbPlayerPowerGenerator.enabled);
     EXPECT_EQ(c.cmbPlayerShield.selectedText(), "Basic Shield");
     EXPECT_TRUE(c.cmbPlayerShield.enabled);
-    EXPECT_EQ(editor.currentEngineHash, gd::engineStarflier);
-    EXPECT_EQ(editor.currentPowerGeneratorHash, gd::powerPlant);
-    EXPECT_EQ(editor.currentShieldHash, gd::shieldBasic);
+    EXPECT_EQ(editor.coreEquipmentHash(CoreEquipmentKind::engine), gd::engineStarflier);
+    EXPECT_EQ(editor.coreEquipmentHash(CoreEquipmentKind::powerGenerator), gd::powerPlant);
+    EXPECT_EQ(editor.coreEquipmentHash(CoreEquipmentKind::shield), gd::shieldBasic);
 
     EXPECT_EQ(c.lstPlayerForwardHardpoints.rows, Rows({"Justice Mk I"}));
     EXPECT_EQ(c.lstPlayerLights.rows, Rows({"Running Light"}));
@@ -61,25 +61,25 @@ TEST(EditorLoad, DockedCharacterFillsEveryControl) {
 
     EXPECT_EQ(c.lstFactions.rows, Rows({"Liberty Navy", "Liberty Police", "Xenos"}));
     EXPECT_EQ(c.lstFactions.selected, -1);
-    ASSERT_EQ(editor.factionRecords.size(), 3u);
-    EXPECT_EQ(editor.factionRecords[0].key, "li_n_grp");
-    EXPECT_DOUBLE_EQ(editor.factionRecords[0].popularity, -0.65);
-    EXPECT_EQ(editor.factionRecords[0].name, "Liberty Navy");
-    EXPECT_EQ(editor.factionRecords[2].key, "fc_x_grp");
-    EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, 0.2);
+    ASSERT_EQ(editor.factionRecords().size(), 3u);
+    EXPECT_EQ(editor.factionRecords()[0].key, "li_n_grp");
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[0].popularity, -0.65);
+    EXPECT_EQ(editor.factionRecords()[0].name, "Liberty Navy");
+    EXPECT_EQ(editor.factionRecords()[2].key, "fc_x_grp");
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[2].popularity, 0.2);
 
     // The file view holds every line once; the store holds CR LF's empty entries too.
     EXPECT_EQ(c.lstFileView.rowTexts(), standardCharacterLines());
-    EXPECT_EQ(editor.store[0], "[Player]");
-    EXPECT_EQ(editor.store[1], "");
-    EXPECT_EQ(editor.store[2], standardCharacterLines()[1]);
+    EXPECT_EQ(editor.lineStore()[0], "[Player]");
+    EXPECT_EQ(editor.lineStore()[1], "");
+    EXPECT_EQ(editor.lineStore()[2], standardCharacterLines()[1]);
     EXPECT_TRUE(harness.dialogs.shown.empty());
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
 }
 
 TEST(EditorLoad, ChoiceListsComeFromTheTablesInOrder) {
     EditorHarness harness;
-    const auto& c = harness.load(withoutLocationLine()).controls;
+    const auto& c = harness.load(withoutLocationLine()).controls();
 
     EXPECT_EQ(c.lstSystems.rows, Rows({"California", "New London", "New York"}));
     EXPECT_EQ(c.cmbAvailableCargo.rows,
@@ -108,8 +108,8 @@ TEST(EditorLoad, ProgrammaticSelectionsLeaveTheTextUnchanged) {
         EditorHarness harness;
         const std::string text = crlfText(withoutLocationLine());
         auto& editor = harness.load(text, form);
-        EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
-        EXPECT_EQ(writeLineStore(editor.store), text);
+        EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
+        EXPECT_EQ(writeLineStore(editor.lineStore()), text);
         EXPECT_TRUE(harness.dialogs.shown.empty());
     }
 }
@@ -118,20 +118,20 @@ TEST(EditorLoad, DockedCharacterKeepsItsLocationLineOnLoad) {
     // The load's own selection of the base shows it; only a move by the user rewrites lines.
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(standardCharacterLines()));
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(standardCharacterLines()));
 }
 
 TEST(EditorLoad, CharacterInSpaceShowsItsPosition) {
     EditorHarness harness;
     const std::string text = crlfText(characterInSpaceLines());
     auto& editor = harness.load(text);
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
     EXPECT_EQ(c.lblPlayerLocation.text, "-33367, 0, -27205, New York");
     EXPECT_EQ(c.lstBases.rows, Rows({"Fort Bush", "Planet Manhattan"}));
     EXPECT_EQ(c.lstBases.selected, -1);
     EXPECT_EQ(c.lstFileLoadErrors.rows, Rows{});
     // No base selected, so no line changed, the location line included.
-    EXPECT_EQ(writeLineStore(editor.store), text);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), text);
 }
 
 TEST(EditorLoad, StatusTextsAndProgressInOrder) {
@@ -140,7 +140,7 @@ TEST(EditorLoad, StatusTextsAndProgressInOrder) {
     std::vector<int> listProgress;
     CharacterEditor* editor = nullptr;
     harness.host.onRepaint = [&] {
-        const auto& c = harness.editor->controls;
+        const auto& c = harness.editor->controls();
         if (statuses.empty() || statuses.back() != c.lblStatus.text) {
             statuses.push_back(c.lblStatus.text);
         }
@@ -157,9 +157,9 @@ TEST(EditorLoad, StatusTextsAndProgressInOrder) {
     EXPECT_EQ(listProgress, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     // After the interpretation the bar spans the store up to the sentinel; the cargo scan
     // leaves it at 0.
-    EXPECT_EQ(editor->controls.ProgressBar.maximum,
-              static_cast<int>(editor->store.sentinelIndex()));
-    EXPECT_EQ(editor->controls.ProgressBar.value, 0);
+    EXPECT_EQ(editor->controls().ProgressBar.maximum,
+              static_cast<int>(editor->lineStore().sentinelIndex()));
+    EXPECT_EQ(editor->controls().ProgressBar.value, 0);
 }
 
 TEST(EditorLoad, ReadingReportsProgressEveryFiftyThousandCharacters) {
@@ -173,7 +173,7 @@ TEST(EditorLoad, ReadingReportsProgressEveryFiftyThousandCharacters) {
     EditorHarness harness;
     std::vector<int> readingProgress;
     harness.host.onRepaint = [&] {
-        const auto& c = harness.editor->controls;
+        const auto& c = harness.editor->controls();
         if (c.lblStatus.text == "Loading Playerfile..." &&
             c.ProgressBar.maximum == static_cast<int>(text.size())) {
             readingProgress.push_back(c.ProgressBar.value);
@@ -202,8 +202,8 @@ TEST_P(EditorLoadErrors, LogsExactlyTheseRows) {
     GetParam().edit(lines);
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, GetParam().expectedErrors);
-    EXPECT_EQ(editor.controls.lblStatus.text, "Good to go");
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, GetParam().expectedErrors);
+    EXPECT_EQ(editor.controls().lblStatus.text, "Good to go");
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
 
@@ -282,14 +282,14 @@ TEST(EditorLoad, NeitherBaseNorPosShowsUnknownLocation) {
     auto lines = withoutLocationLine();
     removeLinesStartingWith(lines, "base = ");
     EditorHarness harness;
-    EXPECT_EQ(harness.load(lines).controls.lblPlayerLocation.text, "UNKNOWN LOCATION");
+    EXPECT_EQ(harness.load(lines).controls().lblPlayerLocation.text, "UNKNOWN LOCATION");
 }
 
 TEST(EditorLoad, MissingMoneyLeavesTheBoxDisabled) {
     auto lines = withoutLocationLine();
     removeLinesStartingWith(lines, "money = ");
     EditorHarness harness;
-    const auto& c = harness.load(lines).controls;
+    const auto& c = harness.load(lines).controls();
     EXPECT_FALSE(c.txtPlayerMoney.enabled);
     EXPECT_EQ(c.txtPlayerMoney.text, "");
 }
@@ -299,10 +299,10 @@ TEST(EditorLoad, BaseOfAnotherSystemIsNotSelected) {
     replaceLineStartingWith(lines, "base = ", "base = br01_01_base");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
-    EXPECT_EQ(editor.controls.lstBases.selected, -1);
-    EXPECT_EQ(editor.controls.lblPlayerLocation.text, "New York");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(lines));
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
+    EXPECT_EQ(editor.controls().lstBases.selected, -1);
+    EXPECT_EQ(editor.controls().lblPlayerLocation.text, "New York");
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(lines));
 }
 
 // --- Factions --------------------------------------------------------------------------------
@@ -316,20 +316,20 @@ TEST(EditorLoad, HouseLinesAreReadByPosition) {
     }
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    ASSERT_EQ(editor.factionRecords.size(), 4u);
-    EXPECT_EQ(editor.factionRecords[0].key, "li_p_grp");
-    EXPECT_DOUBLE_EQ(editor.factionRecords[0].popularity, 0.91);
+    ASSERT_EQ(editor.factionRecords().size(), 4u);
+    EXPECT_EQ(editor.factionRecords()[0].key, "li_p_grp");
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[0].popularity, 0.91);
     // The nickname starts two characters after the comma.
-    EXPECT_EQ(editor.factionRecords[1].key, "i_n_grp");
-    EXPECT_DOUBLE_EQ(editor.factionRecords[1].popularity, -0.65);
+    EXPECT_EQ(editor.factionRecords()[1].key, "i_n_grp");
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[1].popularity, -0.65);
     // Out of the slider's range, but kept as read.
-    EXPECT_DOUBLE_EQ(editor.factionRecords[2].popularity, 1.5);
+    EXPECT_DOUBLE_EQ(editor.factionRecords()[2].popularity, 1.5);
     // Without a comma the nickname is the row from its second character on.
-    EXPECT_EQ(editor.factionRecords[3].key, "ouse = 0.5");
-    EXPECT_EQ(editor.factionRecords[3].name, "UNKNOWN FACTION");
-    EXPECT_EQ(editor.controls.lstFactions.rows,
+    EXPECT_EQ(editor.factionRecords()[3].key, "ouse = 0.5");
+    EXPECT_EQ(editor.factionRecords()[3].name, "UNKNOWN FACTION");
+    EXPECT_EQ(editor.controls().lstFactions.rows,
               Rows({"Liberty Police", "UNKNOWN FACTION", "UNKNOWN FACTION", "Xenos"}));
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows,
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows,
               Rows({"Unknown faction found in .fl file (id = i_n_grp)  you MUST add new "
                     "factions to the factions.txt file!",
                     "Unknown faction found in .fl file (id = ouse = 0.5)  you MUST add "
@@ -341,8 +341,8 @@ TEST(EditorLoad, HouseBlockEndsAtTheFirstOtherLine) {
     insertBefore(lines, "house = 0.2", "rep_group = li_n_grp");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    ASSERT_EQ(editor.factionRecords.size(), 2u);
-    EXPECT_EQ(editor.controls.lstFactions.rows, Rows({"Liberty Navy", "Liberty Police"}));
+    ASSERT_EQ(editor.factionRecords().size(), 2u);
+    EXPECT_EQ(editor.controls().lstFactions.rows, Rows({"Liberty Navy", "Liberty Police"}));
 }
 
 TEST(EditorLoad, EmptyFactionNicknameEndsTheFactionList) {
@@ -350,10 +350,10 @@ TEST(EditorLoad, EmptyFactionNicknameEndsTheFactionList) {
     replaceLineStartingWith(lines, "house = 0.91", "house = 0.91,   ");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    ASSERT_EQ(editor.factionRecords.size(), 3u);
-    EXPECT_EQ(editor.factionRecords[1].key, "");
-    EXPECT_EQ(editor.controls.lstFactions.rows, Rows({"Liberty Navy"}));
-    EXPECT_EQ(editor.controls.lstFileLoadErrors.rows, Rows{});
+    ASSERT_EQ(editor.factionRecords().size(), 3u);
+    EXPECT_EQ(editor.factionRecords()[1].key, "");
+    EXPECT_EQ(editor.controls().lstFactions.rows, Rows({"Liberty Navy"}));
+    EXPECT_EQ(editor.controls().lstFileLoadErrors.rows, Rows{});
 }
 
 // --- Reading ---------------------------------------------------------------------------------
@@ -373,17 +373,18 @@ TEST(EditorLoad, LastLineWithoutLineEndIsInterpretedButNotViewed) {
     const std::string text = joinLines(lines, "\r\n") + "\r\nship_archetype = 2650442112";
     EditorHarness harness;
     auto& editor = harness.load(text);
-    EXPECT_EQ(editor.controls.cmbPlayerShip.selectedText(), "Patriot");
-    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), lines);
-    EXPECT_EQ(editor.store[editor.store.sentinelIndex() - 1], "ship_archetype = 2650442112");
+    EXPECT_EQ(editor.controls().cmbPlayerShip.selectedText(), "Patriot");
+    EXPECT_EQ(editor.controls().lstFileView.rowTexts(), lines);
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().sentinelIndex() - 1],
+              "ship_archetype = 2650442112");
 }
 
 TEST(EditorLoad, TwoLinesWithCrLfMakeSixEntries) {
     EditorHarness harness;
     auto& editor = harness.load(std::string("[Player]\r\nrank = 1\r\n"));
-    EXPECT_EQ(editor.store.sentinelIndex(), 5u);
-    EXPECT_EQ(editor.store[2], "rank = 1");
-    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), Rows({"[Player]", "rank = 1"}));
+    EXPECT_EQ(editor.lineStore().sentinelIndex(), 5u);
+    EXPECT_EQ(editor.lineStore()[2], "rank = 1");
+    EXPECT_EQ(editor.controls().lstFileView.rowTexts(), Rows({"[Player]", "rank = 1"}));
 }
 
 // The file view's rows are views of the text read; they must outlive edits of the store and
@@ -391,9 +392,14 @@ TEST(EditorLoad, TwoLinesWithCrLfMakeSixEntries) {
 TEST(EditorLoad, FileViewKeepsShowingTheFileAfterTheStoreChanges) {
     EditorHarness harness;
     auto& editor = harness.load(std::string("[Player]\r\nmoney = 10\r\nrank = 1\r\n"));
-    editor.store.set(2, "money = 99999");
-    editor.store = LineStore();
-    EXPECT_EQ(editor.controls.lstFileView.rowTexts(), Rows({"[Player]", "money = 10", "rank = 1"}));
+    editor.setText(editor.controls().txtPlayerMoney, "99999");
+    ASSERT_EQ(editor.lineStore()[editor.lineStore().scan(0, "money = ")], "money = 99999");
+    EXPECT_EQ(editor.controls().lstFileView.rowTexts(),
+              Rows({"[Player]", "money = 10", "rank = 1"}));
+    // A copy of the list outlives the editor and its store.
+    const LineListControl view = editor.controls().lstFileView;
+    harness.editor.reset();
+    EXPECT_EQ(view.rowTexts(), Rows({"[Player]", "money = 10", "rank = 1"}));
 }
 
 // --- Stopping ---------------------------------------------------------------------------------
@@ -418,9 +424,9 @@ TEST_P(EditorDecodeFailure, ShowsTwoMessagesAndKeepsTheWindow) {
                     "file.  Error number " +
                         errorNumberText(GetParam().code, ErrorNumberWidth::bits32),
                     "Bad file was " + path.string()}));
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
     EXPECT_EQ(c.lblStatus.text, "Loading Playerfile...");
-    EXPECT_FALSE(editor.characterLoaded);
+    EXPECT_FALSE(editor.characterLoaded());
     EXPECT_EQ(c.lstSystems.count(), 3);
     EXPECT_EQ(c.cmbAvailableCargo.count(), 12);
     EXPECT_EQ(c.txtPlayerFileName.text, path.string());
@@ -450,9 +456,9 @@ TEST(EditorLoad, MissingDataFilesAreEachReportedAndCloseTheProgram) {
               Rows({"GAMEDATA_ammo.txt missing, please re-install the program!",
                     "GAMEDATA_mapinfo.txt missing, please re-install the program!"}));
     EXPECT_EQ(harness.host.closeProgramCalls, 1);
-    EXPECT_EQ(editor.controls.lblStatus.text, "Loading Datafiles...");
-    EXPECT_EQ(editor.controls.lstSystems.rows, Rows{});
-    EXPECT_FALSE(editor.characterLoaded);
+    EXPECT_EQ(editor.controls().lblStatus.text, "Loading Datafiles...");
+    EXPECT_EQ(editor.controls().lstSystems.rows, Rows{});
+    EXPECT_FALSE(editor.characterLoaded());
 }
 
 TEST(EditorLoad, FaultyDataFileClosesTheProgram) {
@@ -463,13 +469,13 @@ TEST(EditorLoad, FaultyDataFileClosesTheProgram) {
     ASSERT_EQ(harness.dialogs.messages().size(), 1u);
     EXPECT_NE(harness.dialogs.messages()[0].find("GAMEDATA_guns.txt"), std::string::npos);
     EXPECT_EQ(harness.host.closeProgramCalls, 1);
-    EXPECT_FALSE(editor.characterLoaded);
+    EXPECT_FALSE(editor.characterLoaded());
 }
 
 TEST(EditorLoad, CloseUnloadsTheEditor) {
     EditorHarness harness;
     auto& editor = harness.load(withoutLocationLine());
-    editor.click(editor.controls.cmdClose);
+    editor.click(editor.controls().cmdClose);
     EXPECT_EQ(harness.host.closeEditorCalls, 1);
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
 }

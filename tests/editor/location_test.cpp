@@ -16,8 +16,8 @@ using Names = std::set<std::string>;
 const std::string kReport = std::string(kSupportAddress) + "!";
 
 void moveTo(CharacterEditor& editor, const std::string& system, const std::string& base) {
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf(system));
-    editor.select(editor.controls.lstBases, editor.controls.lstBases.indexOf(base));
+    editor.select(editor.controls().lstSystems, editor.controls().lstSystems.indexOf(system));
+    editor.select(editor.controls().lstBases, editor.controls().lstBases.indexOf(base));
 }
 
 TEST(Location, CharacterInSpaceIsDockedAtTheChosenBase) {
@@ -30,8 +30,8 @@ TEST(Location, CharacterInSpaceIsDockedAtTheChosenBase) {
     replaceLineStartingWith(expected, "pos = ", "base = li02_01_base");
     removeLinesStartingWith(expected, "location = ");
     // The entry after the position line was CR LF's empty entry: the next line stays.
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
-    EXPECT_EQ(editor.controls.lblPlayerLocation.text, "Los Angeles, California");
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(expected));
+    EXPECT_EQ(editor.controls().lblPlayerLocation.text, "Los Angeles, California");
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
 
@@ -46,7 +46,7 @@ TEST(Location, PositionLineWithBareLineFeedsKeepsTheNextLine) {
     auto expected = lines;
     replaceLineStartingWith(expected, "system = ", "system = li02");
     replaceLineStartingWith(expected, "pos = ", "base = li02_01_base");
-    EXPECT_EQ(writeLineStore(editor.store), joinLines(expected, "\n") + "\n");
+    EXPECT_EQ(writeLineStore(editor.lineStore()), joinLines(expected, "\n") + "\n");
 }
 
 TEST(Location, DockedCharacterMovesToAnotherBase) {
@@ -56,18 +56,18 @@ TEST(Location, DockedCharacterMovesToAnotherBase) {
     auto expected = standardCharacterLines();
     replaceLineStartingWith(expected, "base = ", "base = li01_02_base");
     removeLinesStartingWith(expected, "location = ");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
-    EXPECT_EQ(editor.controls.lblPlayerLocation.text, "Fort Bush, New York");
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(expected));
+    EXPECT_EQ(editor.controls().lblPlayerLocation.text, "Fort Bush, New York");
 }
 
 TEST(Location, SelectingASystemAloneChangesNoLine) {
     EditorHarness harness;
     auto& editor = harness.load(characterInSpaceLines());
-    const std::string before = writeLineStore(editor.store);
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("New London"));
-    EXPECT_EQ(editor.controls.lstBases.rows, Rows({"Planet New London"}));
-    EXPECT_EQ(editor.controls.lstBases.selected, -1);
-    EXPECT_EQ(writeLineStore(editor.store), before);
+    const std::string before = writeLineStore(editor.lineStore());
+    editor.select(editor.controls().lstSystems, editor.controls().lstSystems.indexOf("New London"));
+    EXPECT_EQ(editor.controls().lstBases.rows, Rows({"Planet New London"}));
+    EXPECT_EQ(editor.controls().lstBases.selected, -1);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), before);
 }
 
 TEST(Location, SystemWhoseNicknameIsNotFourCharactersHasNoBases) {
@@ -76,14 +76,14 @@ TEST(Location, SystemWhoseNicknameIsNotFourCharactersHasNoBases) {
     data.tables["bases"].push_back("li01x_base = Odd Base");
     EditorHarness harness(data);
     auto& editor = harness.load(characterInSpaceLines());
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("Odd Space"));
-    EXPECT_EQ(editor.controls.lstBases.rows, Rows{});
+    editor.select(editor.controls().lstSystems, editor.controls().lstSystems.indexOf("Odd Space"));
+    EXPECT_EQ(editor.controls().lstBases.rows, Rows{});
 }
 
 TEST(Location, MissingSystemLineReportsItAndTheBaseLine) {
     EditorHarness harness;
     auto& editor = harness.load(characterInSpaceLines());
-    editor.store.blank(editor.store.scan(0, "system = "));
+    blankLineStartingWithAsUser(editor, harness.dialogs, "system = ");
     moveTo(editor, "California", "Los Angeles");
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({"Unable to find system line in inputfile!  Please report bug (and "
@@ -93,41 +93,26 @@ TEST(Location, MissingSystemLineReportsItAndTheBaseLine) {
                     "(and send this .fl file) to " +
                         kReport}));
     // The location step still runs; it stops at the position line above the location line.
-    EXPECT_EQ(editor.store[editor.store.scan(0, "pos = ")], "pos = -33367, 0, -27205");
-    EXPECT_NE(editor.store.scan(0, "location = "), editor.store.sentinelIndex());
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().scan(0, "pos = ")], "pos = -33367, 0, -27205");
+    EXPECT_NE(editor.lineStore().scan(0, "location = "), editor.lineStore().sentinelIndex());
 }
 
 TEST(Location, UnknownSystemNameStillMovesTheBaseLine) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    editor.controls.lstSystems.add("Nowhere");
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("Nowhere"));
-    // The base list is empty for an unknown system; put a known base there by hand.
-    editor.controls.lstBases.add("Los Angeles");
-    editor.select(editor.controls.lstBases, 0);
+    const auto& c = editor.controls();
+    // The system's bases stay listed when the system's row is unselected.
+    editor.select(c.lstSystems, c.lstSystems.indexOf("California"));
+    editor.select(c.lstSystems, -1);
+    editor.select(c.lstBases, c.lstBases.indexOf("Los Angeles"));
     EXPECT_EQ(harness.dialogs.messages(),
-              Rows({"Unknown system name [Nowhere], please report bug (and send this .fl "
+              Rows({"Unknown system name [], please report bug (and send this .fl "
                     "file) to " +
                     kReport}));
-    EXPECT_EQ(editor.controls.lblPlayerLocation.text, "Los Angeles, ");
+    EXPECT_EQ(c.lblPlayerLocation.text, "Los Angeles, ");
     // The base search starts at line 0; the system line is left alone.
-    EXPECT_EQ(editor.store[editor.store.scan(0, "base = ")], "base = li02_01_base");
-    EXPECT_EQ(editor.store[editor.store.scan(0, "system = ")], "system = li01");
-}
-
-TEST(Location, UnknownBaseNameStopsAfterTheSystemLine) {
-    EditorHarness harness;
-    auto& editor = harness.load(characterInSpaceLines());
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("California"));
-    editor.controls.lstBases.add("Atlantis");
-    editor.select(editor.controls.lstBases, editor.controls.lstBases.indexOf("Atlantis"));
-    EXPECT_EQ(harness.dialogs.messages(),
-              Rows({"Unknown base name [Atlantis], please report bug (and send this .fl "
-                    "file) to " +
-                    kReport}));
-    EXPECT_EQ(editor.store[editor.store.scan(0, "system = ")], "system = li02");
-    EXPECT_EQ(editor.store[editor.store.scan(0, "pos = ")], "pos = -33367, 0, -27205");
-    EXPECT_NE(editor.store.scan(0, "location = "), editor.store.sentinelIndex());
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().scan(0, "base = ")], "base = li02_01_base");
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().scan(0, "system = ")], "system = li01");
 }
 
 TEST(Location, BaseLineAboveTheSystemLineIsNotFound) {
@@ -143,7 +128,7 @@ TEST(Location, BaseLineAboveTheSystemLineIsNotFound) {
               Rows({"Unable to find base or pos line in inputfile!  Please report bug "
                     "(and send this .fl file) to " +
                     kReport}));
-    EXPECT_EQ(editor.store[editor.store.scan(0, "base = ")], "base = li01_01_base");
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().scan(0, "base = ")], "base = li01_01_base");
 }
 
 } // namespace

@@ -20,8 +20,8 @@ std::vector<std::string> docked() {
 }
 
 std::string moneyLineOf(const CharacterEditor& editor) {
-    const std::size_t line = editor.store.scan(0, "money = ");
-    return std::string(editor.store[line]);
+    const std::size_t line = editor.lineStore().scan(0, "money = ");
+    return std::string(editor.lineStore()[line]);
 }
 
 struct MoneyCase {
@@ -34,8 +34,8 @@ class MoneyBox : public ::testing::TestWithParam<MoneyCase> {};
 TEST_P(MoneyBox, NormalisesTheTextAndRewritesTheMoneyLine) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    editor.setText(editor.controls.txtPlayerMoney, GetParam().typed);
-    EXPECT_EQ(editor.controls.txtPlayerMoney.text, GetParam().box);
+    editor.setText(editor.controls().txtPlayerMoney, GetParam().typed);
+    EXPECT_EQ(editor.controls().txtPlayerMoney.text, GetParam().box);
     EXPECT_EQ(moneyLineOf(editor), "money = " + GetParam().box);
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
@@ -52,24 +52,24 @@ TEST(MoneyBox, LoadShowsTheMoneyNormalisedAndRewritesTheLineOnlyOnAnEdit) {
     replaceLineStartingWith(lines, "money = ", "money = 0002000.0");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.txtPlayerMoney.text, "2000");
+    EXPECT_EQ(editor.controls().txtPlayerMoney.text, "2000");
     EXPECT_EQ(moneyLineOf(editor), "money = 0002000.0");
-    editor.setText(editor.controls.txtPlayerMoney, "2001");
+    editor.setText(editor.controls().txtPlayerMoney, "2001");
     EXPECT_EQ(moneyLineOf(editor), "money = 2001");
 }
 
 TEST(MoneyBox, MissingMoneyLineIsReported) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    editor.store.blank(editor.store.scan(0, "money = "));
-    const std::string before = writeLineStore(editor.store);
-    editor.setText(editor.controls.txtPlayerMoney, "5x");
-    EXPECT_EQ(editor.controls.txtPlayerMoney.text, "5");
+    blankLineStartingWithAsUser(editor, harness.dialogs, "money = ");
+    const std::string before = writeLineStore(editor.lineStore());
+    editor.setText(editor.controls().txtPlayerMoney, "5x");
+    EXPECT_EQ(editor.controls().txtPlayerMoney.text, "5");
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({std::string("Error, cannot find money line!  Please report "
                                 "this bug (and send this .fl file) to ") +
                     kSupportAddress + "!"}));
-    EXPECT_EQ(writeLineStore(editor.store), before);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), before);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void saveAnsweringOk(EditorHarness& harness) {
     harness.dialogs.clear();
     harness.dialogs.answers.assign(8, true);
     harness.dialogs.failOnUnscriptedConfirmation = false;
-    harness.editor->click(harness.editor->controls.cmdSave);
+    harness.editor->click(harness.editor->controls().cmdSave);
 }
 
 enum class LoadOutcome {
@@ -77,7 +77,7 @@ TEST_P(EditorOnHostileSavegame, ReportsItAndLosesNothing) {
 
     auto& editor = harness.open(path);
     const auto messages = harness.dialogs.messages();
-    const auto& errors = editor.controls.lstFileLoadErrors.rows;
+    const auto& errors = editor.controls().lstFileLoadErrors.rows;
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
 
     if (hostile.outcome == LoadOutcome::refused) {
@@ -87,7 +87,7 @@ TEST_P(EditorOnHostileSavegame, ReportsItAndLosesNothing) {
             EXPECT_EQ(messages[0], kDecodeFailure + hostile.errorNumber);
         }
         EXPECT_EQ(messages[1], "Bad file was " + path.string());
-        EXPECT_FALSE(editor.characterLoaded);
+        EXPECT_FALSE(editor.characterLoaded());
 
         // Save does nothing for a character that was never loaded.
         saveAnsweringOk(harness);
@@ -97,9 +97,9 @@ TEST_P(EditorOnHostileSavegame, ReportsItAndLosesNothing) {
         return;
     }
 
-    ASSERT_TRUE(editor.characterLoaded);
+    ASSERT_TRUE(editor.characterLoaded());
     EXPECT_EQ(messages, Rows{});
-    EXPECT_EQ(editor.controls.lblStatus.text, "Good to go");
+    EXPECT_EQ(editor.controls().lblStatus.text, "Good to go");
     if (hostile.outcome == LoadOutcome::loadedWithErrors) {
         EXPECT_FALSE(errors.empty());
     } else {
@@ -173,9 +173,9 @@ TEST(EditorOnHostileSavegame, NoExpectedKeysListsEveryMissingKeyAndSavesWithoutI
                                   "Unable to find the system line in the file!",
                                   "Unable to find the base or pos lines in the file!",
                                   "Unable to find the ship_archetype line in the file!"}) {
-        EXPECT_NE(std::find(editor.controls.lstFileLoadErrors.rows.begin(),
-                            editor.controls.lstFileLoadErrors.rows.end(), row),
-                  editor.controls.lstFileLoadErrors.rows.end())
+        EXPECT_NE(std::find(editor.controls().lstFileLoadErrors.rows.begin(),
+                            editor.controls().lstFileLoadErrors.rows.end(), row),
+                  editor.controls().lstFileLoadErrors.rows.end())
             << row;
     }
 
@@ -215,7 +215,7 @@ TEST_P(EditorWithFaultyDataFile, NamesFileAndLineClosesAndLeavesTheSavegame) {
               Rows({"GAMEDATA_" + faulty.kind +
                     ".txt line 2 cannot be read, please re-install the program!"}));
     EXPECT_EQ(harness.host.closeProgramCalls, 1);
-    EXPECT_FALSE(editor.characterLoaded);
+    EXPECT_FALSE(editor.characterLoaded());
     saveAnsweringOk(harness);
     EXPECT_TRUE(harness.dialogs.shown.empty());
     EXPECT_EQ(readFile(path), before);
@@ -242,11 +242,11 @@ TEST(EditorOnHostileSavegame, Windows1252NamesInADataFileAreShownAndChosenAsUtf8
     auto& editor = harness.load(dockedCharacter());
     const std::string utf8Name = "Caf\xC3\xA9 Engine \xE2\x82\xAC";
 
-    const int row = editor.controls.cmbPlayerEngine.indexOf(utf8Name);
+    const int row = editor.controls().cmbPlayerEngine.indexOf(utf8Name);
     ASSERT_GE(row, 0);
-    editor.select(editor.controls.cmbPlayerEngine, row);
+    editor.select(editor.controls().cmbPlayerEngine, row);
 
-    EXPECT_EQ(editor.store.at(editor.store.scan(0, "equip = 2460000302")).substr(0, 18),
+    EXPECT_EQ(editor.lineStore().at(editor.lineStore().scan(0, "equip = 2460000302")).substr(0, 18),
               "equip = 2460000302");
 }
 
@@ -260,9 +260,9 @@ TEST(EditorOnHostileSavegame, SavegameWhoseFileNameIsNotUtf8IsSavedInPlace) {
     const fs::path path =
         harness.writeSavegame(crlfText(dockedCharacter()), SavegameForm::encrypted, fileName);
     auto& editor = harness.open(path);
-    ASSERT_TRUE(editor.characterLoaded);
-    EXPECT_EQ(editor.controls.txtPlayerFileName.text, path.string());
-    editor.setText(editor.controls.txtPlayerMoney, "777");
+    ASSERT_TRUE(editor.characterLoaded());
+    EXPECT_EQ(editor.controls().txtPlayerFileName.text, path.string());
+    editor.setText(editor.controls().txtPlayerMoney, "777");
 
     saveAnsweringOk(harness);
 

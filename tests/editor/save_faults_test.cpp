@@ -203,9 +203,9 @@ TEST(SaveFaults, EveryFailingFileOperationLeavesTheSavegameByteIdentical) {
         const fs::path path = harness.writeSavegame(text, SavegameForm::encrypted);
         const std::string oldBytes = readFile(path);
         auto& editor = harness.load(text, SavegameForm::encrypted);
-        editor.setText(editor.controls.txtPlayerMoney, "31337");
+        editor.setText(editor.controls().txtPlayerMoney, "31337");
         harness.dialogs.answers = {true};
-        editor.click(editor.controls.cmdSave);
+        editor.click(editor.controls().cmdSave);
 
         if (!files.failed) {
             // Every operation of a save has failed once; this save ran through.
@@ -247,9 +247,9 @@ TEST(SaveFaults, WriteStoppingAfterAnyNumberOfBytesLeavesTheSavegameByteIdentica
         auto& editor = harness.load(text, SavegameForm::encrypted);
         const std::string oldBytes = readFile(harness.savegamePath());
         // Same length as the old value, so the new bytes are as long as the old ones.
-        editor.setText(editor.controls.txtPlayerMoney, "3000");
+        editor.setText(editor.controls().txtPlayerMoney, "3000");
         harness.dialogs.answers = {true};
-        editor.click(editor.controls.cmdSave);
+        editor.click(editor.controls().cmdSave);
 
         ASSERT_EQ(harness.dialogs.messages().size(), 1u);
         EXPECT_EQ(
@@ -289,9 +289,9 @@ TEST(SaveFaults, BackupOfTheOldBytesExistsBeforeTheSavegameIsReplaced) {
     files.savegame = harness.writeSavegame(crlfText(largeCharacter(10)), SavegameForm::encrypted);
     files.oldBytes = readFile(files.savegame);
     auto& editor = harness.open(files.savegame);
-    editor.setText(editor.controls.txtPlayerMoney, "5");
+    editor.setText(editor.controls().txtPlayerMoney, "5");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
     ASSERT_TRUE(files.completeBackupAtReplace.has_value()) << "the savegame was never replaced";
@@ -338,7 +338,7 @@ std::optional<ChildSave> saveAsTheFolderOwner(EditorHarness& harness, CharacterE
             }
         }
         harness.dialogs.answers = {true};
-        editor.click(editor.controls.cmdSave);
+        editor.click(editor.controls().cmdSave);
         // One message per line, then the number of times the program was closed.
         std::string report;
         for (const auto& message : harness.dialogs.messages()) {
@@ -380,7 +380,7 @@ TEST(SaveFaults, ReadOnlySavegameFolderShowsTheErrorAndChangesNothing) {
     EditorHarness harness;
     auto& editor = harness.load(crlfText(largeCharacter(10)), SavegameForm::encrypted);
     const std::string oldBytes = readFile(harness.savegamePath());
-    editor.setText(editor.controls.txtPlayerMoney, "5");
+    editor.setText(editor.controls().txtPlayerMoney, "5");
     constexpr auto readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                               fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec;
@@ -421,8 +421,8 @@ TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
     const std::string oldBytes = readFile(path);
     // Loaded once; every child process saves from its own copy of this editor.
     auto& editor = harness.open(path);
-    ASSERT_TRUE(editor.characterLoaded);
-    editor.setText(editor.controls.txtPlayerMoney, "123456");
+    ASSERT_TRUE(editor.characterLoaded());
+    editor.setText(editor.controls().txtPlayerMoney, "123456");
 
     const auto resetFolder = [&] {
         for (const auto& entry : fs::directory_iterator(harness.savegameDir)) {
@@ -434,7 +434,7 @@ TEST(SaveFaults, KilledWhileSavingLeavesExactlyTheOldOrTheNewBytes) {
         const pid_t child = ::fork();
         if (child == 0) {
             harness.dialogs.answers = {true};
-            editor.click(editor.controls.cmdSave);
+            editor.click(editor.controls().cmdSave);
             ::_exit(harness.dialogs.messages() == Rows({kSaved}) ? 0 : 1);
         }
         return child;

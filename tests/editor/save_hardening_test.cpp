@@ -119,7 +119,7 @@ TEST_P(SaveRace, TheSecondSaveWaitsForTheFirstAndNoEditIsLostUnreported) {
     firstFiles.savegame = path;
     first.fileOps = &firstFiles;
     auto& firstEditor = first.open(path);
-    firstEditor.setText(firstEditor.controls.txtPlayerMoney, "111");
+    firstEditor.setText(firstEditor.controls().txtPlayerMoney, "111");
 
     EditorHarness second;
     LockWatchingFileOps secondFiles;
@@ -133,11 +133,11 @@ TEST_P(SaveRace, TheSecondSaveWaitsForTheFirstAndNoEditIsLostUnreported) {
         second.dialogs.answers = {true};
     }
     auto& secondEditor = second.open(path);
-    secondEditor.setText(secondEditor.controls.txtPlayerMoney, "222");
+    secondEditor.setText(secondEditor.controls().txtPlayerMoney, "222");
 
     // The first save runs until it is about to rename its temporary file over the savegame.
     first.dialogs.answers = {true};
-    std::thread firstSave([&] { firstEditor.click(firstEditor.controls.cmdSave); });
+    std::thread firstSave([&] { firstEditor.click(firstEditor.controls().cmdSave); });
     firstFiles.reachedRename.get_future().wait();
     bool released = false;
     const auto releaseFirst = [&] {
@@ -149,7 +149,7 @@ TEST_P(SaveRace, TheSecondSaveWaitsForTheFirstAndNoEditIsLostUnreported) {
     if (c.firstFinishesWhileSecondWaits) {
         secondFiles.onLockTaken = releaseFirst; // only once the second waits for it
     }
-    secondEditor.click(secondEditor.controls.cmdSave);
+    secondEditor.click(secondEditor.controls().cmdSave);
     const std::string afterSecond = readFile(path);
     releaseFirst();
     firstSave.join();
@@ -230,9 +230,9 @@ TEST_P(BackupNames, ANewBackupNeverReplacesAnother) {
         others.push_back(files.stolenName);
     }
     auto& editor = harness.open(path);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
     for (const auto& other : others) {
@@ -309,9 +309,9 @@ TEST_P(PlantedNames, ANewFileIsNeverWrittenThroughOrOverWhatIsPlantedAtItsName) 
     fs::create_symlink(victim, oldName);
 #endif
     auto& editor = harness.load(textWithMoney("500"));
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
     EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
     EXPECT_EQ(readFile(victim), "victim");
     EXPECT_FALSE(fs::is_symlink(harness.savegamePath()));
@@ -359,9 +359,9 @@ TEST_P(SavePermissions, TheSavegameAndItsBackupKeepTheFilesBitsAndOwner) {
         ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
     }
     auto& editor = harness.open(path);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     ASSERT_EQ(harness.dialogs.messages(), Rows({kSaved}));
     const auto backups = backupFiles(harness.savegameDir);
@@ -392,9 +392,9 @@ TEST_P(ReadOnlySavegame, IsRefusedWithNothingWrittenAndTheEditsKept) {
     setPermissionBits(path, GetParam().permissions); // on Windows: the read-only attribute
     const std::string oldBytes = readFile(path);
     auto& editor = harness.open(path);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     EXPECT_EQ(harness.dialogs.messages(), Rows({"The savegame is read-only"}));
     EXPECT_TRUE(readFile(path) == oldBytes);
@@ -402,7 +402,7 @@ TEST_P(ReadOnlySavegame, IsRefusedWithNothingWrittenAndTheEditsKept) {
     EXPECT_EQ(backupFiles(harness.savegameDir).size(), 0u);
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
-    EXPECT_EQ(editor.controls.txtPlayerMoney.text, "600");
+    EXPECT_EQ(editor.controls().txtPlayerMoney.text, "600");
     EXPECT_EQ(strayFiles(path), std::set<std::string>{});
     setPermissionBits(path, 0644); // so that the folder can be removed on every system
 }
@@ -432,9 +432,9 @@ TEST_P(SaveFailureReason, KeepsTodaysTextAndAddsThePathAndTheSystemsReason) {
     auto& editor = harness.load(textWithMoney("500"));
     const std::string oldBytes = readFile(harness.savegamePath());
     const fs::path named = c.spoil(harness);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     ASSERT_EQ(harness.dialogs.messages().size(), 1u);
     const std::string message = harness.dialogs.messages()[0];
@@ -529,9 +529,9 @@ TEST(SaveLeftovers, OurTemporaryFilesOlderThanAnHourAreRemovedAndNothingElse) {
         fs::last_write_time(folder / c.fileName, now - c.age);
     }
     auto& editor = harness.open(path);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
     ASSERT_EQ(harness.dialogs.messages(), Rows({kSaved}));
 
     for (const LeftoverCase& c : kLeftovers) {
@@ -571,10 +571,10 @@ TEST_P(MapReveal, AddsAndUpdatesTheMapsLinesAndKeepsEveryOtherVisitLine) {
     }
     auto& editor = harness.load(lines);
     const std::string before = readFile(harness.savegamePath());
-    const auto storeBefore = editor.store.entries();
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    const auto storeBefore = editor.lineStore().entries();
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     if (c.savedVisits.empty()) {
         ASSERT_EQ(harness.dialogs.messages().size(), 1u);
@@ -582,7 +582,7 @@ TEST_P(MapReveal, AddsAndUpdatesTheMapsLinesAndKeepsEveryOtherVisitLine) {
                   std::string::npos)
             << harness.dialogs.messages()[0];
         EXPECT_EQ(readFile(harness.savegamePath()), before);
-        EXPECT_EQ(editor.store.entries(), storeBefore);
+        EXPECT_EQ(editor.lineStore().entries(), storeBefore);
         EXPECT_EQ(harness.host.closeEditorCalls, 0);
         return;
     }

@@ -64,7 +64,7 @@ std::vector<std::filesystem::path> backupsOf(const EditorHarness& harness) {
 }
 
 void save(CharacterEditor& editor) {
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 }
 
 TEST(EditorSave, LoadThenSaveWithoutEditsKeepsTheTextAndTheForm) {
@@ -94,7 +94,7 @@ TEST(EditorSave, LoadThenSaveWithoutEditsKeepsTheTextAndTheForm) {
 TEST(EditorSave, EditsReachTheFile) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    editor.setText(editor.controls.txtPlayerMoney, "123456");
+    editor.setText(editor.controls().txtPlayerMoney, "123456");
     harness.dialogs.answers = {true};
     save(editor);
     auto expected = docked();
@@ -107,10 +107,10 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
     removeLinesStartingWith(lines, "equip = 2460000301");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
-    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkUnlockJumpgates, true);
     const std::string fileBefore = readFile(harness.savegamePath());
-    const auto storeBefore = editor.store.entries();
+    const auto storeBefore = editor.lineStore().entries();
     harness.dialogs.answers = {false};
     save(editor);
 
@@ -119,7 +119,7 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
               Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3 visit lines\nUnlock "
                                     "jumpgates/jumpholes: 2 locked_gate lines removed"}));
     EXPECT_EQ(harness.dialogs.messages(), Rows{});
-    EXPECT_EQ(editor.store.entries(), storeBefore);
+    EXPECT_EQ(editor.lineStore().entries(), storeBefore);
     EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
     EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
@@ -128,7 +128,7 @@ TEST(EditorSave, CancelAtTheFirstQuestionChangesNothing) {
 TEST(EditorSave, RevealEntireMapPutsTheMapsLinesFirstInTheFirstRunOfVisitLines) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
     harness.dialogs.answers = {true};
     save(editor);
 
@@ -146,7 +146,7 @@ TEST(EditorSave, UnlockJumpgatesRemovesOnlyTheFirstRunOfGateLines) {
     lines.push_back("locked_gate = 3333333333");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    editor.setChecked(editor.controls().chkUnlockJumpgates, true);
     harness.dialogs.answers = {true};
     save(editor);
 
@@ -162,8 +162,8 @@ TEST(EditorSave, NoVisitOrGateLinesLeavesTheTextUnchanged) {
     removeLinesStartingWith(lines, "locked_gate = ");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
-    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkUnlockJumpgates, true);
     harness.dialogs.answers = {true};
     save(editor);
     EXPECT_EQ(harness.dialogs.messages(), Rows({kSaved}));
@@ -182,17 +182,17 @@ TEST_P(UnusableMapFile, StopsTheSaveBeforeAnythingIsWritten) {
     } else {
         std::ofstream(mapFile, std::ios::binary) << std::string("visit = 1, 1\r\n\0eq\r\n", 19);
     }
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
-    editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkUnlockJumpgates, true);
     const std::string fileBefore = readFile(harness.savegamePath());
-    const auto storeBefore = editor.store.entries();
+    const auto storeBefore = editor.lineStore().entries();
     harness.dialogs.answers = {true};
     save(editor);
 
     ASSERT_EQ(harness.dialogs.messages().size(), 1u);
     EXPECT_NE(harness.dialogs.messages()[0].find("GAMEDATA_mapinfo.txt"), std::string::npos);
     EXPECT_EQ(readFile(harness.savegamePath()), fileBefore);
-    EXPECT_EQ(editor.store.entries(), storeBefore);
+    EXPECT_EQ(editor.lineStore().entries(), storeBefore);
     EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
     EXPECT_EQ(harness.host.closeEditorCalls, 0);
     EXPECT_EQ(harness.host.closeProgramCalls, 0);
@@ -224,8 +224,8 @@ TEST_P(EditorSaveFixes, InsertsTheConfirmedPiecesInFrontOfTheFirstEquipLine) {
     removeLinesStartingWith(lines, "equip = 2460001201");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    ASSERT_EQ(editor.controls.cmbPlayerEngine.selected, -1);
-    ASSERT_EQ(editor.controls.cmbPlayerPowerGenerator.selected, -1);
+    ASSERT_EQ(editor.controls().cmbPlayerEngine.selected, -1);
+    ASSERT_EQ(editor.controls().cmbPlayerPowerGenerator.selected, -1);
     harness.dialogs.answers = {true, GetParam().insertPower, GetParam().insertEngine};
     save(editor);
 
@@ -233,7 +233,8 @@ TEST_P(EditorSaveFixes, InsertsTheConfirmedPiecesInFrontOfTheFirstEquipLine) {
               Rows({kSaveQuestion, kPowerQuestion, kEngineQuestion}));
     EXPECT_EQ(harness.dialogs.shown[1].title, "Fix Power Generator Confirmation");
     EXPECT_EQ(harness.dialogs.shown[2].title, "Fix Engine Confirmation");
-    EXPECT_EQ(editor.store[editor.store.scan(0, "equip = ")], GetParam().firstEquipEntry);
+    EXPECT_EQ(editor.lineStore()[editor.lineStore().scan(0, "equip = ")],
+              GetParam().firstEquipEntry);
     auto expected = lines;
     replaceLineStartingWith(expected, "equip = 2460000901", GetParam().firstEquipEntry);
     EXPECT_EQ(savedText(harness.savegamePath()), crlfText(expected));
@@ -271,12 +272,12 @@ TEST(EditorSave, FileChangedOnDiskIsOverwrittenOnlyAfterOk) {
     for (const bool overwrite : {true, false}) {
         EditorHarness harness;
         auto& editor = harness.load(docked());
-        editor.setText(editor.controls.txtPlayerMoney, "5");
+        editor.setText(editor.controls().txtPlayerMoney, "5");
         auto other = docked();
         replaceLineStartingWith(other, "money = ", "money = 999999");
         writeFile(harness.savegamePath(), crlfText(other));
-        const auto storeBefore = editor.store.entries();
-        editor.setChecked(editor.controls.chkUnlockJumpgates, true);
+        const auto storeBefore = editor.lineStore().entries();
+        editor.setChecked(editor.controls().chkUnlockJumpgates, true);
         harness.dialogs.answers = {true, overwrite};
         save(editor);
 
@@ -295,7 +296,7 @@ TEST(EditorSave, FileChangedOnDiskIsOverwrittenOnlyAfterOk) {
         } else {
             EXPECT_EQ(harness.dialogs.messages(), Rows{});
             EXPECT_EQ(readFile(harness.savegamePath()), crlfText(other));
-            EXPECT_EQ(editor.store.entries(), storeBefore);
+            EXPECT_EQ(editor.lineStore().entries(), storeBefore);
             EXPECT_EQ(harness.host.closeEditorCalls, 0);
             EXPECT_EQ(backupsOf(harness), std::vector<std::filesystem::path>{});
         }
@@ -352,7 +353,7 @@ TEST_P(EditorSaveWriteFailure, LeavesTheSavegameByteIdenticalAndEndsTheProgram) 
     EditorHarness harness;
     harness.fileOps = &files;
     auto& editor = harness.load(docked(), SavegameForm::encrypted);
-    editor.setText(editor.controls.txtPlayerMoney, "42");
+    editor.setText(editor.controls().txtPlayerMoney, "42");
     const std::string before = readFile(harness.savegamePath());
     GetParam().arrange(files);
     harness.dialogs.answers = {true};
@@ -425,7 +426,7 @@ TEST_F(EditorSaveBackups, BackupIsNamedByTheTimeAndCanBeRestored) {
     EditorHarness harness; // its clock stands at 2023-11-14 22:13:20 UTC
     auto& editor = harness.load(docked(), SavegameForm::encrypted);
     const std::string original = readFile(harness.savegamePath());
-    editor.setText(editor.controls.txtPlayerMoney, "1");
+    editor.setText(editor.controls().txtPlayerMoney, "1");
     harness.dialogs.answers = {true};
     save(editor);
 
@@ -454,7 +455,7 @@ TEST(EditorSave, WritesNothingIntoTheDataFolder) {
     EditorHarness harness;
     const auto before = folderNames(harness.dataDir);
     auto& editor = harness.load(docked());
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
     harness.dialogs.answers = {true};
     save(editor);
     EXPECT_EQ(folderNames(harness.dataDir), before);
@@ -471,9 +472,9 @@ TEST(EditorSave, TextThatWouldNotReadBackIsNotWritten) {
     EditorHarness harness(data);
     auto& editor = harness.load(docked());
     const std::string fileBefore = readFile(harness.savegamePath());
-    editor.select(editor.controls.lstSystems, editor.controls.lstSystems.indexOf("New York"));
-    editor.select(editor.controls.lstBases, editor.controls.lstBases.indexOf("Broken Dock"));
-    ASSERT_NE(writeLineStore(editor.store).find('\0'), std::string::npos);
+    editor.select(editor.controls().lstSystems, editor.controls().lstSystems.indexOf("New York"));
+    editor.select(editor.controls().lstBases, editor.controls().lstBases.indexOf("Broken Dock"));
+    ASSERT_NE(writeLineStore(editor.lineStore()).find('\0'), std::string::npos);
 
     harness.dialogs.answers = {true};
     save(editor);

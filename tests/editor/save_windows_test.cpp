@@ -45,7 +45,7 @@ TEST(SaveOnWindows, ASavegameHeldOpenByAnotherProgramIsLeftAsItWasWithTheReason)
     auto& editor = harness.load(lines);
     const fs::path path = harness.savegamePath();
     const std::string oldBytes = readFile(path);
-    editor.setText(editor.controls.txtPlayerMoney, "600");
+    editor.setText(editor.controls().txtPlayerMoney, "600");
 
     std::string message;
     {
@@ -54,7 +54,7 @@ TEST(SaveOnWindows, ASavegameHeldOpenByAnotherProgramIsLeftAsItWasWithTheReason)
         // The file cannot be read to see whether it changed, so the save asks first.
         harness.dialogs.answers = {true, true};
         harness.dialogs.failOnUnscriptedConfirmation = false;
-        editor.click(editor.controls.cmdSave);
+        editor.click(editor.controls().cmdSave);
         ASSERT_FALSE(harness.dialogs.messages().empty());
         message = harness.dialogs.messages().back();
     }

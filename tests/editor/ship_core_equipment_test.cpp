@@ -19,36 +19,36 @@ std::vector<std::string> docked() {
     return lines;
 }
 
-void choose(CharacterEditor& editor, ListControl& list, const std::string& name) {
+void choose(CharacterEditor& editor, const ListControl& list, const std::string& name) {
     editor.select(list, list.indexOf(name));
 }
 
 TEST(ShipChange, RewritesTheShipLine) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    choose(editor, editor.controls.cmbPlayerShip, "Defender");
+    choose(editor, editor.controls().cmbPlayerShip, "Defender");
     auto expected = docked();
     replaceLineStartingWith(expected, "ship_archetype = ", "ship_archetype = 3074863431");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(expected));
 }
 
 TEST(ShipChange, MissingShipLineIsReported) {
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    editor.store.blank(editor.store.scan(0, "ship_archetype = "));
-    const std::string before = writeLineStore(editor.store);
-    choose(editor, editor.controls.cmbPlayerShip, "Patriot");
+    blankLineStartingWithAsUser(editor, harness.dialogs, "ship_archetype = ");
+    const std::string before = writeLineStore(editor.lineStore());
+    choose(editor, editor.controls().cmbPlayerShip, "Patriot");
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({"Cannot find ship_archetype line in memory! Please report "
                     "this bug (and send your .fl file) to " +
                     std::string(kSupportAddress)}));
-    EXPECT_EQ(writeLineStore(editor.store), before);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), before);
 }
 
 struct CoreKindCase {
     std::string name;
     ListControl EditorControls::*list;
-    std::string CharacterEditor::*remembered;
+    CoreEquipmentKind remembered;
     std::string oldLine;
     std::string newName;
     std::string newHash;
@@ -65,19 +65,19 @@ TEST_P(CoreEquipmentChange, KeepsFurtherFieldsAndFindsTheNewCodeNextTime) {
     const auto& kind = GetParam();
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    ListControl& list = editor.controls.*kind.list;
+    const ListControl& list = editor.controls().*kind.list;
     const std::string oldName = list.selectedText();
 
     choose(editor, list, kind.newName);
     auto expected = docked();
     const std::string newLine = "equip = " + kind.newHash + kind.oldLine.substr(18);
     ASSERT_TRUE(replaceLineStartingWith(expected, kind.oldLine, newLine));
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
-    EXPECT_EQ(editor.*kind.remembered, kind.newHash);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(expected));
+    EXPECT_EQ(editor.coreEquipmentHash(kind.remembered), kind.newHash);
 
     // The second change finds the line by the code the first one wrote.
     choose(editor, list, oldName);
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(docked()));
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(docked()));
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
 
@@ -85,34 +85,32 @@ TEST_P(CoreEquipmentChange, MissingFittedLineIsReported) {
     const auto& kind = GetParam();
     EditorHarness harness;
     auto& editor = harness.load(docked());
-    const std::string rememberedBefore = editor.*kind.remembered;
-    editor.store.blank(editor.store.scan(0, kind.oldLine));
-    const std::string before = writeLineStore(editor.store);
+    const std::string rememberedBefore = editor.coreEquipmentHash(kind.remembered);
+    blankLineStartingWithAsUser(editor, harness.dialogs, kind.oldLine);
+    const std::string before = writeLineStore(editor.lineStore());
 
-    choose(editor, editor.controls.*kind.list, kind.newName);
+    choose(editor, editor.controls().*kind.list, kind.newName);
     EXPECT_EQ(harness.dialogs.messages(),
               Rows({kind.missingMessage + std::string(kSupportAddress)}));
-    EXPECT_EQ(writeLineStore(editor.store), before);
-    EXPECT_EQ(editor.*kind.remembered, rememberedBefore);
-    EXPECT_EQ((editor.controls.*kind.list).selectedText(), kind.newName);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), before);
+    EXPECT_EQ(editor.coreEquipmentHash(kind.remembered), rememberedBefore);
+    EXPECT_EQ((editor.controls().*kind.list).selectedText(), kind.newName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CoreEquipmentChange,
     ::testing::Values(
-        CoreKindCase{"Engine", &EditorControls::cmbPlayerEngine,
-                     &CharacterEditor::currentEngineHash, "equip = 2460000301, , 1",
-                     "Patriot Engine", gd::enginePatriot,
+        CoreKindCase{"Engine", &EditorControls::cmbPlayerEngine, CoreEquipmentKind::engine,
+                     "equip = 2460000301, , 1", "Patriot Engine", gd::enginePatriot,
                      "Cannot find the original engine line in memory! Please report this bug "
                      "(and send your .fl file) to "},
         CoreKindCase{"PowerGenerator", &EditorControls::cmbPlayerPowerGenerator,
-                     &CharacterEditor::currentPowerGeneratorHash, "equip = 2460001201, , 1",
+                     CoreEquipmentKind::powerGenerator, "equip = 2460001201, , 1",
                      "Liberty Power Plant", gd::powerPlantLiberty,
                      "Cannot find the original power generator line in memory! Please report "
                      "this bug (and send your .fl file) to "},
-        CoreKindCase{"Shield", &EditorControls::cmbPlayerShield,
-                     &CharacterEditor::currentShieldHash, "equip = 2460000901, HpShield01, 1",
-                     "Advanced Shield", gd::shieldAdvanced,
+        CoreKindCase{"Shield", &EditorControls::cmbPlayerShield, CoreEquipmentKind::shield,
+                     "equip = 2460000901, HpShield01, 1", "Advanced Shield", gd::shieldAdvanced,
                      "Cannot find the original shield line in memory! Please report this bug "
                      "(and send your .fl file) to "}),
     [](const auto& testInfo) { return testInfo.param.name; });
@@ -122,10 +120,10 @@ TEST(CoreEquipmentChange, OnlyTheFirstLineWithTheRememberedCodeIsRewritten) {
     insertBefore(lines, "cargo = ", "equip = 2460000301, HpEngine02, 1");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    choose(editor, editor.controls.cmbPlayerEngine, "Patriot Engine");
+    choose(editor, editor.controls().cmbPlayerEngine, "Patriot Engine");
     auto expected = lines;
     replaceLineStartingWith(expected, "equip = 2460000301, , 1", "equip = 2460000302, , 1");
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(expected));
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(expected));
 }
 
 TEST(CoreEquipmentLoad, TwoShieldsSelectTheLaterOne) {
@@ -133,9 +131,9 @@ TEST(CoreEquipmentLoad, TwoShieldsSelectTheLaterOne) {
     insertBefore(lines, "cargo = ", "equip = 2460000902, HpShield02, 1");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_EQ(editor.controls.cmbPlayerShield.selectedText(), "Advanced Shield");
-    EXPECT_EQ(editor.currentShieldHash, gd::shieldAdvanced);
-    EXPECT_EQ(writeLineStore(editor.store), crlfText(lines));
+    EXPECT_EQ(editor.controls().cmbPlayerShield.selectedText(), "Advanced Shield");
+    EXPECT_EQ(editor.coreEquipmentHash(CoreEquipmentKind::shield), gd::shieldAdvanced);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), crlfText(lines));
 }
 
 TEST(CoreEquipmentLoad, PiecesNotFittedLeaveTheirListsDisabled) {
@@ -144,11 +142,11 @@ TEST(CoreEquipmentLoad, PiecesNotFittedLeaveTheirListsDisabled) {
     removeLinesStartingWith(lines, "equip = 2460000901");
     EditorHarness harness;
     auto& editor = harness.load(lines);
-    EXPECT_FALSE(editor.controls.cmbPlayerEngine.enabled);
-    EXPECT_EQ(editor.controls.cmbPlayerEngine.selected, -1);
-    EXPECT_EQ(editor.currentEngineHash, "");
-    EXPECT_FALSE(editor.controls.cmbPlayerShield.enabled);
-    EXPECT_TRUE(editor.controls.cmbPlayerPowerGenerator.enabled);
+    EXPECT_FALSE(editor.controls().cmbPlayerEngine.enabled);
+    EXPECT_EQ(editor.controls().cmbPlayerEngine.selected, -1);
+    EXPECT_EQ(editor.coreEquipmentHash(CoreEquipmentKind::engine), "");
+    EXPECT_FALSE(editor.controls().cmbPlayerShield.enabled);
+    EXPECT_TRUE(editor.controls().cmbPlayerPowerGenerator.enabled);
 }
 
 } // namespace

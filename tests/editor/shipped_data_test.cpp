@@ -28,11 +28,11 @@ TEST(ShippedData, AStarterCharacterLoadsWithOnlyTheUnlistedAttachmentsReported) 
                ": Unknown hashcode!  May be a tractor beam, or scanner.";
     };
     EXPECT_EQ(
-        editor.controls.lstFileLoadErrors.rows,
+        editor.controls().lstFileLoadErrors.rows,
         (std::vector<std::string>{unlisted("ge_s_scanner_01", ""), unlisted("ge_s_tractor_01", ""),
                                   unlisted("contrail01", "HpContrail01")}));
     EXPECT_TRUE(dialogs.messages().empty());
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
     EXPECT_EQ(c.lstSystems.selectedText(), "New York");
     EXPECT_EQ(c.lstBases.selectedText(), "Planet Manhattan");
     EXPECT_EQ(c.lblPlayerLocation.text, "Planet Manhattan, New York");

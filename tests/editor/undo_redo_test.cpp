@@ -21,7 +21,7 @@ const std::string kSaved = "File successfully re-encoded with new changes";
 
 // What the window shows of the character, control by control (the file view apart).
 Rows shownCharacter(const CharacterEditor& editor) {
-    const auto& c = editor.controls;
+    const auto& c = editor.controls();
     Rows shown = {"money " + c.txtPlayerMoney.text,
                   "system " + c.lstSystems.selectedText(),
                   "base " + c.lstBases.selectedText(),
@@ -52,7 +52,7 @@ struct EditCase {
     std::string undoCaption;
 };
 
-void selectRow(CharacterEditor& editor, ListControl& list, const std::string& text) {
+void selectRow(CharacterEditor& editor, const ListControl& list, const std::string& text) {
     const int row = list.indexOf(text);
     ASSERT_GE(row, 0) << text;
     editor.select(list, row);
@@ -60,41 +60,43 @@ void selectRow(CharacterEditor& editor, ListControl& list, const std::string& te
 
 const EditCase kEditCases[] = {
     {"money",
-     [](EditorHarness&, CharacterEditor& e) { e.setText(e.controls.txtPlayerMoney, "123456"); },
+     [](EditorHarness&, CharacterEditor& e) { e.setText(e.controls().txtPlayerMoney, "123456"); },
      "Undo Set Money"},
     {"one reputation",
      [](EditorHarness&, CharacterEditor& e) {
-         selectRow(e, e.controls.lstFactions, "Liberty Navy");
-         e.setValue(e.controls.sldFactionPopularity, 40);
+         selectRow(e, e.controls().lstFactions, "Liberty Navy");
+         e.setValue(e.controls().sldFactionPopularity, 40);
      },
      "Undo Set Reputation with Liberty Navy"},
     {"all reputations",
      [](EditorHarness&, CharacterEditor& e) {
-         e.setValue(e.controls.sldAllFactionPopularity, -30);
+         e.setValue(e.controls().sldAllFactionPopularity, -30);
      },
      "Undo Set All Reputations"},
     {"location",
      [](EditorHarness&, CharacterEditor& e) {
-         selectRow(e, e.controls.lstSystems, "California");
-         selectRow(e, e.controls.lstBases, "Los Angeles");
+         selectRow(e, e.controls().lstSystems, "California");
+         selectRow(e, e.controls().lstBases, "Los Angeles");
      },
      "Undo Move to Los Angeles"},
     {"ship",
-     [](EditorHarness&, CharacterEditor& e) { selectRow(e, e.controls.cmbPlayerShip, "Patriot"); },
+     [](EditorHarness&, CharacterEditor& e) {
+         selectRow(e, e.controls().cmbPlayerShip, "Patriot");
+     },
      "Undo Change Ship to Patriot"},
     {"engine",
      [](EditorHarness&, CharacterEditor& e) {
-         selectRow(e, e.controls.cmbPlayerEngine, "Patriot Engine");
+         selectRow(e, e.controls().cmbPlayerEngine, "Patriot Engine");
      },
      "Undo Change Engine to Patriot Engine"},
     {"shield",
      [](EditorHarness&, CharacterEditor& e) {
-         selectRow(e, e.controls.cmbPlayerShield, "Advanced Shield");
+         selectRow(e, e.controls().cmbPlayerShield, "Advanced Shield");
      },
      "Undo Change Shield to Advanced Shield"},
     {"equipment slot",
      [](EditorHarness&, CharacterEditor& e) {
-         auto& c = e.controls;
+         auto& c = e.controls();
          selectRow(e, c.lstPlayerForwardHardpoints, "Justice Mk I");
          selectRow(e, c.cmbAvailableForwardHardpoints, "Justice Mk II");
          e.click(c.cmdChangeForwardHardpoint);
@@ -102,7 +104,7 @@ const EditCase kEditCases[] = {
      "Undo Change Justice Mk I to Justice Mk II"},
     {"cargo add",
      [](EditorHarness&, CharacterEditor& e) {
-         auto& c = e.controls;
+         auto& c = e.controls();
          selectRow(e, c.cmbAvailableCargo, "Water");
          e.setValue(c.vscCargoAddNumberUnits, 7);
          e.click(c.cmdAddCargo);
@@ -110,7 +112,7 @@ const EditCase kEditCases[] = {
      "Undo Add 7 Water"},
     {"cargo modify",
      [](EditorHarness&, CharacterEditor& e) {
-         auto& c = e.controls;
+         auto& c = e.controls();
          selectRow(e, c.lstPlayerCargo, "Gold");
          e.setValue(c.vscCargoModifyNumberUnits, 3);
          e.click(c.cmdModifyCargo);
@@ -118,19 +120,19 @@ const EditCase kEditCases[] = {
      "Undo Set Gold to 3"},
     {"cargo delete",
      [](EditorHarness&, CharacterEditor& e) {
-         selectRow(e, e.controls.lstPlayerCargo, "Gold");
-         e.click(e.controls.cmdDeleteSelectedCargo);
+         selectRow(e, e.controls().lstPlayerCargo, "Gold");
+         e.click(e.controls().cmdDeleteSelectedCargo);
      },
      "Undo Delete Gold"},
     {"cargo delete all",
      [](EditorHarness& h, CharacterEditor& e) {
          h.dialogs.answers = {true};
-         e.click(e.controls.cmdDeleteAllCargo);
+         e.click(e.controls().cmdDeleteAllCargo);
      },
      "Undo Delete All Cargo"},
     {"raw line deletion",
      [](EditorHarness& h, CharacterEditor& e) {
-         auto& c = e.controls;
+         auto& c = e.controls();
          e.click(c.cmdRefreshFileView);
          const int row = c.lstFileView.indexOf("num_kills = 0");
          ASSERT_GE(row, 0);
@@ -146,19 +148,19 @@ TEST(UndoRedo, EveryKindOfEditGoesBackToTheExactTextAndForwardAgain) {
         SCOPED_TRACE(test.name);
         EditorHarness harness;
         auto& editor = harness.load(standardCharacterLines());
-        auto& c = editor.controls;
-        ASSERT_TRUE(editor.characterLoaded);
+        auto& c = editor.controls();
+        ASSERT_TRUE(editor.characterLoaded());
         EXPECT_FALSE(c.cmdUndo.enabled);
         EXPECT_FALSE(c.cmdRedo.enabled);
         EXPECT_EQ(editor.undoCaption(), "Undo");
         EXPECT_FALSE(editor.hasUnsavedChanges());
-        const auto entriesBefore = editor.store.entries();
-        const std::string textBefore = writeLineStore(editor.store);
+        const auto entriesBefore = editor.lineStore().entries();
+        const std::string textBefore = writeLineStore(editor.lineStore());
         const Rows shownBefore = shownCharacter(editor);
 
         test.edit(harness, editor);
-        const auto entriesAfter = editor.store.entries();
-        const std::string textAfter = writeLineStore(editor.store);
+        const auto entriesAfter = editor.lineStore().entries();
+        const std::string textAfter = writeLineStore(editor.lineStore());
         const Rows shownAfter = shownCharacter(editor);
         ASSERT_NE(textAfter, textBefore);
         EXPECT_TRUE(c.cmdUndo.enabled);
@@ -168,10 +170,10 @@ TEST(UndoRedo, EveryKindOfEditGoesBackToTheExactTextAndForwardAgain) {
 
         harness.dialogs.clear();
         editor.click(c.cmdUndo);
-        EXPECT_EQ(editor.store.entries(), entriesBefore);
-        EXPECT_EQ(writeLineStore(editor.store), textBefore);
+        EXPECT_EQ(editor.lineStore().entries(), entriesBefore);
+        EXPECT_EQ(writeLineStore(editor.lineStore()), textBefore);
         EXPECT_EQ(shownCharacter(editor), shownBefore);
-        EXPECT_EQ(c.lstFileView.rowTexts(), nonEmptyLines(editor.store));
+        EXPECT_EQ(c.lstFileView.rowTexts(), nonEmptyLines(editor.lineStore()));
         EXPECT_FALSE(editor.hasUnsavedChanges());
         EXPECT_EQ(editor.windowTitle(), "Orbendal Pilotsmith -- Edit Character");
         // One user action is one step, whatever its handlers selected on the way.
@@ -181,8 +183,8 @@ TEST(UndoRedo, EveryKindOfEditGoesBackToTheExactTextAndForwardAgain) {
         EXPECT_EQ(harness.dialogs.shown.size(), 0u);
 
         editor.click(c.cmdRedo);
-        EXPECT_EQ(editor.store.entries(), entriesAfter);
-        EXPECT_EQ(writeLineStore(editor.store), textAfter);
+        EXPECT_EQ(editor.lineStore().entries(), entriesAfter);
+        EXPECT_EQ(writeLineStore(editor.lineStore()), textAfter);
         // The controls show the text as a load shows it, which is as the edit left them.
         EditorHarness reloaded;
         EXPECT_EQ(shownCharacter(editor), shownCharacter(reloaded.load(textAfter)));
@@ -196,15 +198,15 @@ TEST(UndoRedo, EveryKindOfEditGoesBackToTheExactTextAndForwardAgain) {
 TEST(UndoRedo, StepsGoBackInOrderAndANewEditDropsWhatCouldBeRedone) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
-    const std::string loaded = writeLineStore(editor.store);
+    auto& c = editor.controls();
+    const std::string loaded = writeLineStore(editor.lineStore());
     editor.setText(c.txtPlayerMoney, "100");
     selectRow(editor, c.cmbPlayerShip, "Defender");
-    const std::string afterShip = writeLineStore(editor.store);
+    const std::string afterShip = writeLineStore(editor.lineStore());
     editor.setText(c.txtPlayerMoney, "300");
 
     editor.click(c.cmdUndo);
-    EXPECT_EQ(writeLineStore(editor.store), afterShip);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), afterShip);
     EXPECT_EQ(c.txtPlayerMoney.text, "100");
     editor.click(c.cmdUndo);
     EXPECT_EQ(c.cmbPlayerShip.selectedText(), "Starflier");
@@ -217,7 +219,7 @@ TEST(UndoRedo, StepsGoBackInOrderAndANewEditDropsWhatCouldBeRedone) {
     EXPECT_EQ(c.txtPlayerMoney.text, "555");
     editor.click(c.cmdUndo);
     editor.click(c.cmdUndo);
-    EXPECT_EQ(writeLineStore(editor.store), loaded);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), loaded);
     EXPECT_FALSE(c.cmdUndo.enabled);
     EXPECT_FALSE(editor.hasUnsavedChanges());
 }
@@ -225,7 +227,7 @@ TEST(UndoRedo, StepsGoBackInOrderAndANewEditDropsWhatCouldBeRedone) {
 TEST(UndoRedo, TheSelectedFactionStaysAndShowsTheReputationUndone) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     selectRow(editor, c.lstFactions, "Liberty Police");
     const int before = c.sldFactionPopularity.value;
     editor.setValue(c.sldFactionPopularity, before - 50);
@@ -238,7 +240,7 @@ TEST(UndoRedo, TheSelectedFactionStaysAndShowsTheReputationUndone) {
 TEST(UndoRedo, ActionsThatChangeNoLineAreNoSteps) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     selectRow(editor, c.lstFactions, "Xenos");
     selectRow(editor, c.cmbAvailableCargo, "Water");
     editor.setText(c.txtPlayerMoney, c.txtPlayerMoney.text + " "); // reads as the same amount
@@ -249,20 +251,20 @@ TEST(UndoRedo, ActionsThatChangeNoLineAreNoSteps) {
 TEST(UndoRedo, ASaveIsAPointInTheHistory) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
-    const std::string loaded = writeLineStore(editor.store);
+    auto& c = editor.controls();
+    const std::string loaded = writeLineStore(editor.lineStore());
     editor.setText(c.txtPlayerMoney, "4242");
-    const std::string edited = writeLineStore(editor.store);
+    const std::string edited = writeLineStore(editor.lineStore());
     harness.dialogs.answers = {true};
     editor.click(c.cmdSave);
     ASSERT_EQ(harness.dialogs.messages(), Rows({kSaved}));
     EXPECT_FALSE(editor.hasUnsavedChanges());
 
     editor.click(c.cmdUndo);
-    EXPECT_EQ(writeLineStore(editor.store), loaded);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), loaded);
     EXPECT_TRUE(editor.hasUnsavedChanges()); // the file holds the edit now
     editor.click(c.cmdRedo);
-    EXPECT_EQ(writeLineStore(editor.store), edited);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), edited);
     EXPECT_FALSE(editor.hasUnsavedChanges());
 
     // The next save lists its changes against the file as saved, and asks nothing else.
@@ -279,8 +281,8 @@ TEST(UndoRedo, ASaveIsAPointInTheHistory) {
 TEST(UndoRedo, TheSaveTimeModificationsAreAStepOfTheSave) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
-    const std::string loaded = writeLineStore(editor.store);
+    auto& c = editor.controls();
+    const std::string loaded = writeLineStore(editor.lineStore());
     editor.setChecked(c.chkUnlockJumpgates, true);
     harness.dialogs.answers = {true};
     editor.click(c.cmdSave);
@@ -288,7 +290,7 @@ TEST(UndoRedo, TheSaveTimeModificationsAreAStepOfTheSave) {
     EXPECT_EQ(editor.undoCaption(), "Undo Save-Time Modifications");
     EXPECT_FALSE(editor.hasUnsavedChanges());
     editor.click(c.cmdUndo);
-    EXPECT_EQ(writeLineStore(editor.store), loaded);
+    EXPECT_EQ(writeLineStore(editor.lineStore()), loaded);
     EXPECT_TRUE(editor.hasUnsavedChanges());
 }
 
@@ -297,7 +299,7 @@ TEST(UndoRedo, TheSaveTimeModificationsAreAStepOfTheSave) {
 TEST(UnsavedChanges, ClosingWithoutChangesAsksNothing) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    editor.click(editor.controls.cmdClose);
+    editor.click(editor.controls().cmdClose);
     EXPECT_EQ(harness.host.closeEditorCalls, 1);
     EXPECT_TRUE(harness.dialogs.shown.empty());
 }
@@ -321,10 +323,10 @@ TEST(UnsavedChanges, TheCloseQuestionsThreeAnswers) {
         EditorHarness harness;
         auto& editor = harness.load(standardCharacterLines());
         const std::string onDisk = readFile(harness.savegamePath());
-        editor.setText(editor.controls.txtPlayerMoney, "77");
+        editor.setText(editor.controls().txtPlayerMoney, "77");
         harness.dialogs.saveChangesAnswers = {test.answer};
         harness.dialogs.answers = test.saveAnswers;
-        editor.click(editor.controls.cmdClose);
+        editor.click(editor.controls().cmdClose);
 
         ASSERT_FALSE(harness.dialogs.shown.empty());
         EXPECT_EQ(harness.dialogs.shown[0].text, "Save changes to Test Pilot before closing?");
@@ -339,10 +341,10 @@ TEST(UnsavedChanges, TheCloseQuestionsThreeAnswers) {
 TEST(UnsavedChanges, UndoingBackToTheLoadedTextIsClean) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    editor.setText(editor.controls.txtPlayerMoney, "1");
-    editor.setText(editor.controls.txtPlayerMoney, "2000"); // the amount it had
+    editor.setText(editor.controls().txtPlayerMoney, "1");
+    editor.setText(editor.controls().txtPlayerMoney, "2000"); // the amount it had
     EXPECT_FALSE(editor.hasUnsavedChanges());
-    editor.click(editor.controls.cmdUndo);
+    editor.click(editor.controls().cmdUndo);
     EXPECT_TRUE(editor.hasUnsavedChanges());
 }
 
@@ -351,7 +353,7 @@ TEST(UnsavedChanges, UndoingBackToTheLoadedTextIsClean) {
 TEST(SaveChangeList, ASmallEditListsItsLines) {
     EditorHarness harness;
     auto& editor = harness.load(standardCharacterLines());
-    auto& c = editor.controls;
+    auto& c = editor.controls();
     editor.setText(c.txtPlayerMoney, "123456");
     selectRow(editor, c.cmbAvailableCargo, "Water");
     editor.setValue(c.vscCargoAddNumberUnits, 7);
@@ -372,9 +374,9 @@ TEST(SaveChangeList, TheMapRevealIsCountedNotListed) {
     }
     EditorHarness harness(data);
     auto& editor = harness.load(standardCharacterLines());
-    editor.setChecked(editor.controls.chkRevealEntireMap, true);
+    editor.setChecked(editor.controls().chkRevealEntireMap, true);
     harness.dialogs.answers = {false};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
     EXPECT_EQ(harness.dialogs.confirmations(),
               Rows({kSaveQuestion + "\n\nChanges:\nReveal entire map: 3,812 visit lines"}));
 }

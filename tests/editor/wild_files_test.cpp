@@ -40,9 +40,9 @@ public:
         editor->Form_Load(OpenRequest{"Wild", path});
     }
 
-    EditorControls& controls() { return editor->controls; }
+    const EditorControls& controls() { return editor->controls(); }
 
-    void selectByText(ListControl& list, const std::string& text) {
+    void selectByText(const ListControl& list, const std::string& text) {
         const int row = list.indexOf(text);
         ASSERT_GE(row, 0) << text;
         editor->select(list, row);
@@ -51,7 +51,7 @@ public:
     // Save Changes, answering OK to the save question and Cancel to any other.
     std::string save() {
         dialogs.answers = {true};
-        editor->click(editor->controls.cmdSave);
+        editor->click(editor->controls().cmdSave);
         return readFile(path);
     }
 
@@ -124,7 +124,7 @@ TEST_P(RoundTrip, LoadAndSaveWithoutAnEditKeepsEveryByte) {
     CharacterEditor& editor = harness.load(text, form);
     const std::string bytes = readFile(harness.savegamePath());
     harness.dialogs.answers = {true};
-    editor.click(editor.controls.cmdSave);
+    editor.click(editor.controls().cmdSave);
 
     EXPECT_EQ(readFile(harness.savegamePath()), bytes);
     EXPECT_EQ(harness.dialogs.confirmations().size(), 1u); // nothing but the save was asked
@@ -133,7 +133,7 @@ TEST_P(RoundTrip, LoadAndSaveWithoutAnEditKeepsEveryByte) {
     if (!finalBreak) {
         shown.pop_back(); // a last line without a break is not listed until a refresh
     }
-    const auto& listed = editor.controls.lstFileView.rows;
+    const auto& listed = editor.controls().lstFileView.rows;
     EXPECT_EQ(Rows(listed.begin(), listed.end()), shown);
 }
 

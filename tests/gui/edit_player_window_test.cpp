@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <type_traits>
 
 using namespace pilotsmith;
 using namespace pilotsmith::test;
@@ -32,7 +33,7 @@ namespace {
 const QString kPilot = QStringLiteral("Test Pilot");
 
 bool storeHasLine(EditPlayerWindow* editor, const std::string& line) {
-    const auto lines = nonEmptyLines(editor->model().store);
+    const auto lines = nonEmptyLines(editor->model().lineStore());
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -341,6 +342,41 @@ private slots:
         }
     }
 
+    // The walk over the model's controls: a control added to the model without its widget
+    // fails here, whatever the list above names.
+    void everyControlTheModelWalksHasAWidgetOfItsKind() {
+        GuiHarness harness;
+        harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
+        QVERIFY(harness.startMainWindow());
+        EditPlayerWindow* editor = harness.openEditor(kPilot);
+        QVERIFY(editor != nullptr);
+        QStringList missing;
+        const auto fits = [](QWidget* widget, const auto& control) {
+            using Control = std::decay_t<decltype(control)>;
+            if constexpr (std::is_same_v<Control, ListControl>) {
+                return widget->inherits("QComboBox") || widget->inherits("QListWidget");
+            } else if constexpr (std::is_same_v<Control, LineListControl>) {
+                return widget->inherits("QListWidget");
+            } else if constexpr (std::is_same_v<Control, TextControl>) {
+                return widget->inherits("QLineEdit") || widget->inherits("QLabel") ||
+                       widget->inherits("QGroupBox");
+            } else if constexpr (std::is_same_v<Control, RangeControl>) {
+                return widget->inherits("QAbstractSlider") || widget->inherits("QProgressBar");
+            } else if constexpr (std::is_same_v<Control, CheckControl>) {
+                return widget->inherits("QCheckBox");
+            } else {
+                return widget->inherits("QAbstractButton");
+            }
+        };
+        forEachControl(editor->model().controls(), [&](const char* name, const auto& control) {
+            QWidget* widget = editor->findChild<QWidget*>(QString::fromLatin1(name));
+            if (widget == nullptr || !fits(widget, control)) {
+                missing.append(QString::fromLatin1(name));
+            }
+        });
+        QCOMPARE(missing, QStringList{});
+    }
+
     void theUsersEditsReachTheLineStore() {
         GuiHarness harness;
         harness.writeSavegame("pilot.fl", characterLines("Test Pilot"));
@@ -493,7 +529,7 @@ private slots:
         QVERIFY(
             chooseComboEntry(child<QComboBox>(editor, "cmbPlayerShip"), QStringLiteral("Patriot")));
         QTest::mouseClick(child<QCheckBox>(editor, "chkUnlockJumpgates"), Qt::LeftButton);
-        QVERIFY(editor->model().controls.chkUnlockJumpgates.checked);
+        QVERIFY(editor->model().controls().chkUnlockJumpgates.checked);
         QSignalSpy closed(editor, &EditPlayerWindow::closed);
         harness.dialogs.answers = {true};
         QTest::mouseClick(child<QPushButton>(editor, "cmdSave"), Qt::LeftButton);

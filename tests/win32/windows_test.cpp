@@ -304,12 +304,25 @@ TEST_F(WindowsTest, EditorOpensFilledAndHidesTheMainWindow) {
               indexOf(systems, "New Berlin"));
     // Every row the model holds is drawn, in the model's order.
     EXPECT_EQ(listRows(editor->control("lstPlayerCargo")),
-              editor->model().controls.lstPlayerCargo.rows);
+              editor->model().controls().lstPlayerCargo.rows);
     EXPECT_EQ(listRows(editor->control("lstFileView")),
-              editor->model().controls.lstFileView.rowTexts());
+              editor->model().controls().lstFileView.rowTexts());
     EXPECT_FALSE(IsWindowEnabled(editor->control("cmdChangeEquipment")));
     EXPECT_FALSE(IsWindowEnabled(editor->control("cmdDeleteSelectedLine")));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Every control the editor model walks has its window, found by the control's own name.
+TEST_F(WindowsTest, EveryControlOfTheEditorHasItsWindow) {
+    EditorWindow* editor = openEditor(kTrader);
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> missing;
+    forEachControl(editor->model().controls(), [&](const char* name, const auto&) {
+        if (editor->control(name) == nullptr) {
+            missing.emplace_back(name);
+        }
+    });
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 TEST_F(WindowsTest, EditsReachTheSavegameOnlyWhenSaveIsConfirmed) {
@@ -319,7 +332,7 @@ TEST_F(WindowsTest, EditsReachTheSavegameOnlyWhenSaveIsConfirmed) {
     const auto originalLines = decodedLines(savegame);
     EditorWindow* editor = openEditor(kTrader);
     ASSERT_NE(editor, nullptr);
-    const auto& c = editor->model().controls;
+    const auto& c = editor->model().controls();
 
     // Money.
     typeText(editor->control("txtPlayerMoney"), "1234567");
