@@ -39,14 +39,15 @@ for name in core_tests forms_tests selection_tests editor_tests cli_tests gameda
         run=(xvfb-run -a "${run[@]}")
     fi
     if (cd "$bin" && "${run[@]}" >"$log" 2>&1); then
-        echo "$name: passed ($(grep -c ': Skipped$' "$log" || true) skipped, $((SECONDS - start)) s)"
+        echo "$name: passed ($(grep -c ': Skipped.\?$' "$log" || true) skipped, $((SECONDS - start)) s)"
     else
         echo "$name: FAILED ($((SECONDS - start)) s)"
         cat "$log"
         failed+=("$name")
     fi
-    # Skipped cases say why (the brief output prints "file:line: Skipped" and the reason).
-    grep -A1 ': Skipped$' "$log" | grep -v ': Skipped$\|^--$' | sort | uniq -c |
+    # Skipped cases say why (the brief output prints "file:line: Skipped" and the reason, in
+    # lines that end in CR LF under Wine).
+    tr -d '\r' <"$log" | grep -A1 ': Skipped$' | grep -v ': Skipped$\|^--$' | sort | uniq -c |
         sed "s/^ *\([0-9]*\) /  $name skipped (\1): /" || true
 done
 
