@@ -47,9 +47,7 @@ bool CharacterEditor::insertCargoLine(const std::string& targetcargo, long newam
     // line when the ship carries nothing (the end of the savegame when it has none).
     std::size_t blockEnd = 0;
     std::size_t lastCargo = store_.size();
-    for (; blockEnd < store_.size() && !store_.isSentinel(blockEnd) &&
-           !contains(store_[blockEnd], keys::lastBase);
-         ++blockEnd) {
+    for (; !store_.isEnd(blockEnd) && !contains(store_[blockEnd], keys::lastBase); ++blockEnd) {
         if (beginsWith(store_[blockEnd], keys::cargo)) {
             lastCargo = blockEnd;
         }
