@@ -3,6 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/headless_session.h"
 #include "cli/snapshot_json.h"
+#include "core/ascii_case.h"
 #include "core/line_store.h"
 #include "core/path_text.h"
 #include "core/reference_tables.h"
@@ -128,8 +129,14 @@ void printText(ReportWriter& out, const CharacterSnapshot& character,
     printList(out, "Cargo", cargo);
     std::vector<std::string> factions;
     for (const auto& faction : character.factions) {
-        factions.push_back(textOrEmpty(faction.name) + " (" + faction.nickname +
-                           "): " + nlohmann::json(faction.reputation).dump());
+        // Names the reference data shares between factions already end in the nickname
+        // ("Liberty Navy (li_n_grp)"); it is not written twice.
+        std::string name = textOrEmpty(faction.name);
+        const std::string nicknameSuffix = " (" + faction.nickname + ")";
+        if (!endsWithIgnoringAsciiCase(name, nicknameSuffix)) {
+            name += nicknameSuffix;
+        }
+        factions.push_back(name + ": " + nlohmann::json(faction.reputation).dump());
     }
     printList(out, "Factions", factions);
     printList(out, "Load errors", character.loadErrors);

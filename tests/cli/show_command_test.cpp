@@ -108,6 +108,21 @@ TEST(ShowCommand, ReadableTextAndLoadErrors) {
 }
 
 // The report is written in pieces: rows across piece ends, and a row longer than a piece.
+// The shipped data names factions that share a name with their nickname added; the text
+// report adds the nickname only to names that lack it.
+TEST(ShowCommand, EachFactionNamesItsNicknameOnce) {
+    const std::filesystem::path root = PILOTSMITH_SOURCE_DIR;
+    const auto result =
+        runPilotsmithCli("show " + shellQuoted(root / "examples" / "NewYorkStarter.fl") +
+                         " --data-dir " + shellQuoted(root / "data"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* expected :
+         {"\n  Liberty Navy (li_n_grp): 0.91\n", "\n  Bretonia Armed Forces (br_n_grp): 0.2\n",
+          "\n  Kusari Naval Forces (ku_n_grp): 0.0\n"}) {
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+    }
+}
+
 TEST(ShowCommand, LargeFileViewIsPrintedWhole) {
     auto lines = docked();
     for (int i = 0; i < 6'000; ++i) {
