@@ -116,13 +116,3 @@ BENCHMARK(BM_UndoRedoOneStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pilotsmith::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -100,13 +100,3 @@ BENCHMARK(BM_ReplaceEquipment100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pilotsmith::bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
