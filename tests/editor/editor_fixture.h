@@ -144,6 +144,12 @@ public:
     }
 };
 
+// --- The save's messages, as the user reads them ----------------------------------------------
+
+inline const std::string kSaved = "File successfully re-encoded with new changes";
+// Followed by the error number in hexadecimal and what failed.
+inline const std::string kSaveFailed = "Error Re-encoding File! Talverin can't code! Error number ";
+
 // --- Reference data ----------------------------------------------------------------------
 
 // Hash codes and names of the standard data folder, for tests to refer to.

@@ -33,8 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::string>;
 
-const std::string kSaved = "File successfully re-encoded with new changes";
-const std::string kSaveFailed = "Error Re-encoding File! Talverin can't code! Error number ";
 
 std::string hex(int code) {
     char digits[16];

@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::string>;
 
-const std::string kSaved = "File successfully re-encoded with new changes";
-const std::string kSaveFailed = "Error Re-encoding File! Talverin can't code! Error number ";
 
 std::string savedText(const fs::path& path) {
     auto decoded = decodeSavegame(readFile(path));

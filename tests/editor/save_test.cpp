@@ -29,7 +29,6 @@ const std::string kPowerQuestion = "No power generator!  If your game is UNMODDE
                                    "be fixed before the character can launch!  Insert one?";
 const std::string kEngineQuestion = "No engine!  If your game is UNMODDED, this needs to be fixed "
                                     "before the character can launch!  Insert one?";
-const std::string kSaved = "File successfully re-encoded with new changes";
 
 std::vector<std::string> docked() {
     auto lines = standardCharacterLines();
@@ -362,10 +361,7 @@ TEST_P(EditorSaveWriteFailure, LeavesTheSavegameByteIdenticalAndEndsTheProgram) 
     EXPECT_EQ(readFile(harness.savegamePath()), before);
     // Today's message with the number, then what failed and why.
     ASSERT_EQ(harness.dialogs.messages().size(), 1u);
-    EXPECT_EQ(harness.dialogs.messages()[0].rfind(
-                  "Error Re-encoding File! Talverin can't code! Error number " +
-                      GetParam().errorNumber + "\n",
-                  0),
+    EXPECT_EQ(harness.dialogs.messages()[0].rfind(kSaveFailed + GetParam().errorNumber + "\n", 0),
               0u)
         << harness.dialogs.messages()[0];
     EXPECT_EQ(harness.host.closeProgramCalls, 1);

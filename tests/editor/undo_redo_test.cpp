@@ -17,7 +17,6 @@ using Rows = std::vector<std::string>;
 const std::string kSaveQuestion =
     "Are you SURE you want to modify this character's .fl file?  The modified file can be viewed "
     "in the file view tab (refresh to see changes).";
-const std::string kSaved = "File successfully re-encoded with new changes";
 
 // What the window shows of the character, control by control (the file view apart).
 Rows shownCharacter(const CharacterEditor& editor) {
