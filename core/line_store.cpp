@@ -38,21 +38,30 @@ private:
 
 } // namespace
 
-LineStore::LineStore() : texts_(std::make_shared<Texts>()) {
-    entries_.push_back(keep(std::string(kSentinel)));
+LineStore::LineStore()
+    : texts_(std::make_shared<Texts>()), entries_(std::make_shared<std::vector<Entry>>()) {
+    entries_->push_back(keep(std::string(kSentinel)));
 }
 
 LineStore::LineStore(std::vector<std::string> entriesEndingWithSentinel)
-    : texts_(std::make_shared<Texts>()) {
-    entries_.reserve(entriesEndingWithSentinel.size());
+    : texts_(std::make_shared<Texts>()), entries_(std::make_shared<std::vector<Entry>>()) {
+    entries_->reserve(entriesEndingWithSentinel.size());
     for (auto& entry : entriesEndingWithSentinel) {
         // An empty entry is one of no text and no break, as if read at the end of a text.
-        entries_.push_back(entry.empty() ? Entry{} : keep(std::move(entry)));
+        entries_->push_back(entry.empty() ? Entry{} : keep(std::move(entry)));
     }
 }
 
 LineStore::LineStore(OverText, std::string decoded)
-    : texts_(std::make_shared<Texts>(Texts{std::move(decoded), {}})) {}
+    : texts_(std::make_shared<Texts>(Texts{std::move(decoded), {}})),
+      entries_(std::make_shared<std::vector<Entry>>()) {}
+
+std::vector<LineStore::Entry>& LineStore::ownEntries() {
+    if (entries_.use_count() > 1) {
+        entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+    }
+    return *entries_;
+}
 
 LineStore::Entry LineStore::keep(std::string text, Break lineBreak) {
     Entry entry;
@@ -63,13 +72,14 @@ LineStore::Entry LineStore::keep(std::string text, Break lineBreak) {
 }
 
 void LineStore::set(std::size_t index, std::string text) {
-    if (index >= entries_.size()) {
-        entries_.resize(index + 1);
-        entries_[index] = keep(std::move(text));
+    std::vector<Entry>& entries = ownEntries();
+    if (index >= entries.size()) {
+        entries.resize(index + 1);
+        entries[index] = keep(std::move(text));
         return;
     }
     // The line keeps the break it was read with.
-    entries_[index] = keep(std::move(text), breakOf(entries_[index]));
+    entries[index] = keep(std::move(text), breakOf(entries[index]));
 }
 
 void LineStore::blank(std::size_t index) {
@@ -77,19 +87,21 @@ void LineStore::blank(std::size_t index) {
 }
 
 void LineStore::insert(std::size_t index, std::string text) {
-    if (index > entries_.size()) {
-        entries_.resize(index);
+    std::vector<Entry>& entries = ownEntries();
+    if (index > entries.size()) {
+        entries.resize(index);
     }
     // A last line read without a break gets the file's own, now that a line follows it.
-    if (index > 0 && breakOf(entries_[index - 1]) == Break::none && !at(index - 1).empty()) {
-        entries_[index - 1] = keep(std::string(at(index - 1)), Break::fileBreak);
+    if (index > 0 && breakOf(entries[index - 1]) == Break::none && !at(index - 1).empty()) {
+        entries[index - 1] = keep(std::string(at(index - 1)), Break::fileBreak);
     }
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), keep(std::move(text)));
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(index), keep(std::move(text)));
 }
 
 bool LineStore::endsWithCrLf(std::size_t index) const {
-    return index + 1 < entries_.size() && breakOf(entries_[index]) == Break::cr &&
-           at(index + 1).empty() && breakOf(entries_[index + 1]) == Break::lf;
+    const std::vector<Entry>& entries = *entries_;
+    return index + 1 < entries.size() && breakOf(entries[index]) == Break::cr &&
+           at(index + 1).empty() && breakOf(entries[index + 1]) == Break::lf;
 }
 
 std::size_t LineStore::nextLine(std::size_t index) const {
@@ -99,18 +111,20 @@ std::size_t LineStore::nextLine(std::size_t index) const {
 LineStore::Run LineStore::run(std::size_t first, std::size_t count) const {
     Run taken;
     taken.texts_ = texts_;
-    first = std::min(first, entries_.size());
-    count = std::min(count, entries_.size() - first);
-    taken.entries_.assign(entries_.begin() + static_cast<std::ptrdiff_t>(first),
-                          entries_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    const std::vector<Entry>& entries = *entries_;
+    first = std::min(first, entries.size());
+    count = std::min(count, entries.size() - first);
+    taken.entries_.assign(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                          entries.begin() + static_cast<std::ptrdiff_t>(first + count));
     return taken;
 }
 
 void LineStore::replace(std::size_t first, std::size_t count, const Run& run) {
-    if (first > entries_.size()) {
-        entries_.resize(first);
+    std::vector<Entry>& entries = ownEntries();
+    if (first > entries.size()) {
+        entries.resize(first);
     }
-    count = std::min(count, entries_.size() - first);
+    count = std::min(count, entries.size() - first);
     std::vector<Entry> incoming;
     if (run.texts_ == texts_) {
         incoming = run.entries_;
@@ -122,18 +136,20 @@ void LineStore::replace(std::size_t first, std::size_t count, const Run& run) {
                 keep(std::string(textOf(*run.texts_, entry)), breakIn(*run.texts_, entry)));
         }
     }
-    const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(first);
-    entries_.erase(at, at + static_cast<std::ptrdiff_t>(count));
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), incoming.begin(),
-                    incoming.end());
+    const auto at = entries.begin() + static_cast<std::ptrdiff_t>(first);
+    entries.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(first), incoming.begin(),
+                   incoming.end());
 }
 
 bool LineStore::sameLine(std::size_t index, const LineStore& other, std::size_t otherIndex) const {
-    if (index >= entries_.size() || otherIndex >= other.entries_.size()) {
-        return index >= entries_.size() && otherIndex >= other.entries_.size();
+    const std::vector<Entry>& entries = *entries_;
+    const std::vector<Entry>& others = *other.entries_;
+    if (index >= entries.size() || otherIndex >= others.size()) {
+        return index >= entries.size() && otherIndex >= others.size();
     }
-    const Entry mine = entries_[index];
-    const Entry theirs = other.entries_[otherIndex];
+    const Entry mine = entries[index];
+    const Entry theirs = others[otherIndex];
     if (texts_ == other.texts_ && mine.offset == theirs.offset &&
         mine.lengthAndMark == theirs.lengthAndMark) {
         return true; // the very same entry
@@ -142,18 +158,19 @@ bool LineStore::sameLine(std::size_t index, const LineStore& other, std::size_t 
 }
 
 std::size_t LineStore::sentinelIndex() const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (holdsSentinel(entries_[i])) {
+    const std::vector<Entry>& entries = *entries_;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (holdsSentinel(entries[i])) {
             return i;
         }
     }
-    return entries_.size();
+    return entries.size();
 }
 
 std::vector<std::string> LineStore::entries() const {
     std::vector<std::string> texts;
-    texts.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    texts.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) {
         texts.emplace_back(at(i));
     }
     return texts;
@@ -196,7 +213,7 @@ Result<LineStore> readLineStore(std::string text, ReadMode mode,
         const bool crLf = all[first] == '\r' && first + 1 < all.size() && all[first + 1] == '\n';
         store.texts_->lineBreak = crLf ? "\r\n" : std::string(1, all[first]);
     }
-    std::vector<LineStore::Entry>& entries = store.entries_;
+    std::vector<LineStore::Entry>& entries = *store.entries_;
     const auto pieceOf = [](std::size_t start, std::size_t end) {
         LineStore::Entry entry;
         entry.offset = static_cast<std::uint32_t>(start);
@@ -271,7 +288,7 @@ std::string writeLineStore(const LineStore& store) {
     std::string out;
     out.reserve(store.textRead().size() + 64);
     for (std::size_t i = 0; i < end; ++i) {
-        const LineStore::Entry entry = store.entries_[i];
+        const LineStore::Entry entry = (*store.entries_)[i];
         const std::string_view text = store.textOf(entry);
         const Break lineBreak = store.breakOf(entry);
         // A line ended by CR LF is two entries; the second, empty one goes with the first.

@@ -51,14 +51,14 @@ public:
     LineStore(); // just the sentinel
     explicit LineStore(std::vector<std::string> entriesEndingWithSentinel);
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_->size(); }
     // Entries past the end read as empty text. A view stays valid while any copy of the store
     // lives, even after the entry is changed.
     std::string_view at(std::size_t index) const {
-        if (index >= entries_.size()) {
+        if (index >= entries_->size()) {
             return {};
         }
-        return textOf(entries_[index]);
+        return textOf((*entries_)[index]);
     }
     std::string_view operator[](std::size_t index) const { return at(index); }
 
@@ -80,13 +80,13 @@ public:
     // Index of the first entry equal to the sentinel text (size() when there is none).
     std::size_t sentinelIndex() const;
     bool isSentinel(std::size_t index) const {
-        if (index >= entries_.size()) {
+        if (index >= entries_->size()) {
             return false;
         }
-        return holdsSentinel(entries_[index]);
+        return holdsSentinel((*entries_)[index]);
     }
     // Where a scan found nothing: past the last entry or on the sentinel.
-    bool isEnd(std::size_t index) const { return index >= entries_.size() || isSentinel(index); }
+    bool isEnd(std::size_t index) const { return index >= entries_->size() || isSentinel(index); }
 
     // The usual scan: from `from`, pass over entries that are empty or neither begin with
     // `key` nor equal the sentinel. Ends on the first non-empty entry beginning with `key`,
@@ -176,8 +176,9 @@ private:
     // The index of the first non-empty entry from `from` on that `stops` accepts or that holds
     // the sentinel; size() when there is none.
     template <typename Stops> std::size_t scanUntil(std::size_t from, Stops stops) const {
-        for (std::size_t i = from; i < entries_.size(); ++i) {
-            const Entry entry = entries_[i];
+        const std::vector<Entry>& entries = *entries_;
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            const Entry entry = entries[i];
             if (entry.lengthAndMark == 0) {
                 continue; // empty, as read or blanked
             }
@@ -186,7 +187,7 @@ private:
                 return i;
             }
         }
-        return entries_.size();
+        return entries.size();
     }
 
     static std::string_view textOf(const Texts& texts, Entry entry) {
@@ -196,7 +197,11 @@ private:
     }
 
     std::shared_ptr<Texts> texts_;
-    std::vector<Entry> entries_;
+    // Copies of a store share their entries until one of them changes: the undo history
+    // keeps whole copies, and neither a load nor a read-only session should pay for them.
+    std::shared_ptr<std::vector<Entry>> entries_;
+    // The entries, to be changed: a private copy first while another store shares them.
+    std::vector<Entry>& ownEntries();
 
 public:
     // A run of entries set aside to be put back later (undo and redo). It shares the texts of

@@ -11,7 +11,7 @@ namespace pilotsmith {
 void CharacterEditor::beginUserAction(std::string name) {
     recordingAction_ = characterLoaded_ && !name.empty();
     if (recordingAction_) {
-        actionStart_ = store_; // shares the texts: a copy of eight bytes an entry
+        actionStart_ = store_; // shared until the action's first change copies the entries
         actionName_ = std::move(name);
     }
 }
@@ -26,7 +26,7 @@ void CharacterEditor::endUserAction() {
 
 void CharacterEditor::startHistory() {
     history_.reset(store_);
-    actionStart_ = store_; // takes its room once, at the load
+    actionStart_ = store_; // shares the entries: a load pays nothing for its history
     refreshUnsavedState();
 }
 

@@ -354,6 +354,9 @@ TEST(LineStoreEntries, CopiesAndEarlierViewsKeepTheirText) {
     ASSERT_TRUE(read.ok());
     LineStore original = std::move(read).value();
     const std::string_view before = original[0];
+    // Copies share their entries until one changes: each of the three must keep its own.
+    const LineStore untouched = original;
+    const Entries asRead = untouched.entries();
 
     LineStore copy = original;
     copy.set(0, "money = 999");
@@ -365,6 +368,14 @@ TEST(LineStoreEntries, CopiesAndEarlierViewsKeepTheirText) {
               (Entries{"money = 1", "", std::string(200, 'x'), "", "", "TALVERINFILEEND"}));
     EXPECT_EQ(copy.entries(),
               (Entries{"money = 999", "", "cargo = 1", "rank = 2", "", "", "TALVERINFILEEND"}));
+
+    const LineStore beforeRunPut = original;
+    original.replace(0, 1, copy.run(2, 1));
+    original.blank(2);
+    EXPECT_EQ(original.entries(), (Entries{"cargo = 1", "", "", "", "", "TALVERINFILEEND"}));
+    EXPECT_EQ(beforeRunPut.entries(),
+              (Entries{"money = 1", "", std::string(200, 'x'), "", "", "TALVERINFILEEND"}));
+    EXPECT_EQ(untouched.entries(), asRead);
 
     // A moved-to store keeps what the views point into.
     LineStore moved = std::move(copy);
