@@ -2,8 +2,11 @@
 
 #include "core/ascii_case.h"
 #include "core/file_io.h"
+#include "core/line_breaks.h"
 #include "core/text_fields.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -70,6 +73,105 @@ std::optional<ItemRole> readRole(std::string_view text) {
     return std::nullopt;
 }
 
+// The fields of a record, read one at a time: the rules file has thousands of lines, and a
+// list of fields for each would cost an allocation a line.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view value) : rest_(value) {}
+
+    bool atEnd() const { return done_; }
+    // The next field, blanks trimmed; empty once every field was read.
+    std::string_view next() {
+        if (done_) {
+            return {};
+        }
+        const auto comma = rest_.find(',');
+        const std::string_view field = trimBlanks(rest_.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            done_ = true;
+        } else {
+            rest_.remove_prefix(comma + 1);
+        }
+        return field;
+    }
+    // Exactly `count` more fields, all of them; false when there are fewer or more.
+    template <std::size_t count> bool readAll(std::array<std::string_view, count>& fields) {
+        for (auto& field : fields) {
+            if (done_) {
+                return false;
+            }
+            field = next();
+        }
+        return done_;
+    }
+
+private:
+    std::string_view rest_;
+    bool done_ = false;
+};
+
+bool readShip(std::uint32_t hash, FieldReader fields, LoadoutRules& rules) {
+    std::array<std::string_view, 4> field;
+    if (!fields.readAll(field) || field[0].empty()) {
+        return false;
+    }
+    ShipRules ship;
+    ship.hash = hash;
+    ship.nickname = field[0];
+    if (!readOptionalNumber(field[1], ship.holdSize) ||
+        !readOptionalCount(field[2], ship.nanobotLimit) ||
+        !readOptionalCount(field[3], ship.shieldBatteryLimit)) {
+        return false;
+    }
+    if (ShipRules* known = rules.ship(hash)) {
+        ship.hardpointGroups = std::move(known->hardpointGroups); // hardpoints listed first
+    }
+    rules.addShip(std::move(ship));
+    return true;
+}
+
+bool readHardpoints(std::uint32_t hash, FieldReader fields, LoadoutRules& rules) {
+    HardpointGroup group{std::string(fields.next()), {}};
+    if (group.type.empty() || fields.atEnd()) {
+        return false;
+    }
+    while (!fields.atEnd()) {
+        const std::string_view hardpoint = fields.next();
+        if (hardpoint.empty()) {
+            return false;
+        }
+        group.hardpoints.emplace_back(hardpoint);
+    }
+    if (ShipRules* known = rules.ship(hash)) {
+        known->hardpointGroups.push_back(std::move(group));
+        return true;
+    }
+    ShipRules ship;
+    ship.hash = hash;
+    ship.hardpointGroups.push_back(std::move(group));
+    rules.addShip(std::move(ship));
+    return true;
+}
+
+bool readItem(std::uint32_t hash, FieldReader fields, LoadoutRules& rules) {
+    std::array<std::string_view, 5> field;
+    if (!fields.readAll(field) || field[0].empty()) {
+        return false;
+    }
+    ItemRules item;
+    item.hash = hash;
+    const auto role = readRole(field[4]);
+    if (!role || !readOptionalNumber(field[2], item.volume) ||
+        !readOptionalCount(field[3], item.ammoLimit)) {
+        return false;
+    }
+    item.nickname = field[0];
+    item.hardpointType = field[1];
+    item.role = *role;
+    rules.addItem(std::move(item));
+    return true;
+}
+
 // One record line: "KIND HASH = fields". False when it does not read.
 bool readRecord(std::string_view line, LoadoutRules& rules) {
     const auto equals = line.find(" = ");
@@ -86,62 +188,15 @@ bool readRecord(std::string_view line, LoadoutRules& rules) {
     if (!hash) {
         return false;
     }
-    const auto fields = splitFields(line.substr(equals + 3));
+    const FieldReader fields(line.substr(equals + 3));
     if (kind == "ship") {
-        if (fields.size() != 4 || fields[0].empty()) {
-            return false;
-        }
-        ShipRules ship;
-        ship.hash = *hash;
-        ship.nickname = fields[0];
-        if (!readOptionalNumber(fields[1], ship.holdSize) ||
-            !readOptionalCount(fields[2], ship.nanobotLimit) ||
-            !readOptionalCount(fields[3], ship.shieldBatteryLimit)) {
-            return false;
-        }
-        if (const ShipRules* known = rules.ship(*hash)) {
-            ship.hardpointGroups = known->hardpointGroups; // hardpoints listed first
-        }
-        rules.addShip(std::move(ship));
-        return true;
+        return readShip(*hash, fields, rules);
     }
     if (kind == "hardpoints") {
-        if (fields.size() < 2 || fields[0].empty()) {
-            return false;
-        }
-        HardpointGroup group{std::string(fields[0]), {}};
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (fields[i].empty()) {
-                return false;
-            }
-            group.hardpoints.emplace_back(fields[i]);
-        }
-        ShipRules ship;
-        if (const ShipRules* known = rules.ship(*hash)) {
-            ship = *known;
-        } else {
-            ship.hash = *hash;
-        }
-        ship.hardpointGroups.push_back(std::move(group));
-        rules.addShip(std::move(ship));
-        return true;
+        return readHardpoints(*hash, fields, rules);
     }
     if (kind == "item") {
-        if (fields.size() != 5 || fields[0].empty()) {
-            return false;
-        }
-        ItemRules item;
-        item.hash = *hash;
-        item.nickname = fields[0];
-        item.hardpointType = fields[1];
-        const auto role = readRole(fields[4]);
-        if (!role || !readOptionalNumber(fields[2], item.volume) ||
-            !readOptionalCount(fields[3], item.ammoLimit)) {
-            return false;
-        }
-        item.role = *role;
-        rules.addItem(std::move(item));
-        return true;
+        return readItem(*hash, fields, rules);
     }
     return false;
 }
@@ -173,6 +228,11 @@ bool ShipRules::takes(std::string_view hardpointType, std::string_view hardpoint
     return false;
 }
 
+void LoadoutRules::reserveItems(std::size_t count) {
+    items_.reserve(count);
+    itemIndex_.reserve(count);
+}
+
 void LoadoutRules::addShip(ShipRules ship) {
     const auto [where, added] = shipIndex_.try_emplace(ship.hash, ships_.size());
     if (added) {
@@ -192,6 +252,11 @@ void LoadoutRules::addItem(ItemRules item) {
 }
 
 const ShipRules* LoadoutRules::ship(std::uint32_t hash) const {
+    const auto where = shipIndex_.find(hash);
+    return where == shipIndex_.end() ? nullptr : &ships_[where->second];
+}
+
+ShipRules* LoadoutRules::ship(std::uint32_t hash) {
     const auto where = shipIndex_.find(hash);
     return where == shipIndex_.end() ? nullptr : &ships_[where->second];
 }
@@ -225,12 +290,15 @@ std::string formatLoadoutRules(const LoadoutRules& rules) {
 
 Result<LoadoutRules> parseLoadoutRules(std::string_view bytes) {
     LoadoutRules rules;
+    rules.reserveItems(countLineBreaks(bytes) + 1); // most lines are items
     std::size_t lineNumber = 0;
     while (!bytes.empty()) {
         ++lineNumber;
-        const auto end = bytes.find_first_of("\r\n");
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end);
+        // find_first_of would look each character up in the set of breaks.
+        const std::size_t end = static_cast<std::size_t>(
+            std::find_if(bytes.begin(), bytes.end(), isLineBreak) - bytes.begin());
+        const std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end);
         if (bytes.starts_with("\r\n")) {
             bytes.remove_prefix(2);
         } else if (!bytes.empty()) {

@@ -51,10 +51,13 @@ struct ItemRules {
 
 class LoadoutRules {
 public:
+    // Room for this many items, so a large rules file is read without moving them.
+    void reserveItems(std::size_t count);
     void addShip(ShipRules ship);
     void addItem(ItemRules item);
 
     const ShipRules* ship(std::uint32_t hash) const;
+    ShipRules* ship(std::uint32_t hash);
     const ItemRules* item(std::uint32_t hash) const;
 
     const std::vector<ShipRules>& ships() const { return ships_; }

@@ -44,6 +44,41 @@ TEST(LoadoutRulesFile, AFaultyLineIsNamedByItsNumber) {
     }
 }
 
+TEST(LoadoutRulesFile, HardpointsListedBeforeTheirShipLineStayWithTheShip) {
+    auto rules = parseLoadoutRules("hardpoints 7 = hp_gun_special_1, HpWeapon01\n"
+                                   "ship 7 = ge_fighter, 20, , \n"
+                                   "hardpoints 7 = hp_thruster, HpThruster01\n");
+    ASSERT_TRUE(rules.ok()) << rules.error().message;
+    const ShipRules* ship = rules->ship(7);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->nickname, "ge_fighter");
+    EXPECT_TRUE(ship->takes("hp_gun_special_1", "HpWeapon01"));
+    EXPECT_TRUE(ship->takes("hp_thruster", "HpThruster01"));
+}
+
+// CR LF, LF and CR each end one line, so the faulty line is named as an editor counts it.
+TEST(LoadoutRulesFile, LinesAreCountedWhateverTheirBreaks) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t faultyLine;
+    } cases[] = {
+        {"CR LF", "ship 1 = a, , , \r\n\r\nbad\r\n", 3},
+        {"LF", "ship 1 = a, , , \n\nbad\n", 3},
+        {"CR", "ship 1 = a, , , \r\rbad", 3},
+        {"LF then CR LF", "ship 1 = a, , , \n\r\nbad", 3},
+        {"a trailing field too many", "item 1 = a, , , , , \r\n", 1},
+        {"an empty hardpoint at the end", "hardpoints 1 = hp_gun, HpWeapon01, \r\n", 1},
+    };
+    for (const auto& c : cases) {
+        auto rules = parseLoadoutRules(c.text);
+        ASSERT_FALSE(rules.ok()) << c.name;
+        EXPECT_EQ(rules.error().message,
+                  "GAMEDATA_loadout.txt line " + std::to_string(c.faultyLine) + " cannot be read")
+            << c.name;
+    }
+}
+
 TEST(LoadoutRulesFile, AFolderWithoutTheFileHasNoRules) {
     TempDir folder;
     auto none = loadLoadoutRules(folder.path());
