@@ -7,6 +7,7 @@
 #include "core/platform_files.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace pilotsmith {
 
@@ -18,26 +19,21 @@ Error cannotRead(const std::filesystem::path& path, const Error& cause) {
                  "Cannot read " + pathToUtf8(path) + ": " + cause.message};
 }
 
-constexpr std::size_t kSizeUnknown = static_cast<std::size_t>(-1);
-
-// Reads up to `limit` bytes from the file's current position. `expected` (the file's size,
-// when known) lets one read take the whole file, plus a byte to see its end; an empty file
-// then costs one byte of buffer instead of a chunk.
-Status readUpTo(platform::NativeFile& in, std::size_t limit, std::string& bytes,
-                std::size_t expected = kSizeUnknown) {
+// Reads up to `limit` bytes from the file's current position, in pieces through a small
+// buffer that are appended to `bytes`: growing `bytes` first and reading into it would fill it
+// with zeros before the read, a second pass over a large savegame's fresh memory, and
+// touching fresh memory is what a large read costs most.
+Status readUpTo(platform::NativeFile& in, std::size_t limit, std::string& bytes) {
     bytes.clear();
     constexpr std::size_t kChunk = 64 * 1024;
-    std::size_t chunk = expected < limit ? expected + 1 : kChunk;
+    const std::unique_ptr<char[]> chunk(new char[kChunk]);
     while (bytes.size() < limit) {
-        const std::size_t want = std::min(chunk, limit - bytes.size());
-        chunk = kChunk;
-        const std::size_t oldSize = bytes.size();
-        bytes.resize(oldSize + want);
-        auto got = platform::readSome(in, bytes.data() + oldSize, want);
+        const std::size_t want = std::min(kChunk, limit - bytes.size());
+        auto got = platform::readSome(in, chunk.get(), want);
         if (!got) {
             return got.error();
         }
-        bytes.resize(oldSize + *got);
+        bytes.append(chunk.get(), *got);
         if (*got < want) {
             return {}; // a regular file reads short only at its end
         }
@@ -64,9 +60,7 @@ Result<std::string> readFileBytes(const std::filesystem::path& path, std::size_t
     }
     // One byte more than allowed tells a file that grew past the limit from one that fits.
     const std::size_t limit = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;
-    if (Status read =
-            readUpTo(*in, limit, bytes, size ? static_cast<std::size_t>(*size) : kSizeUnknown);
-        !read) {
+    if (Status read = readUpTo(*in, limit, bytes); !read) {
         return cannotRead(path, read.error());
     }
     if (bytes.size() > maxBytes) {
